@@ -1,0 +1,119 @@
+// A scene object: name, tag, own active flag, a Transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/transform.hpp"
+
+namespace eng {
+
+class GameObject : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+
+    Transform* transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Own flag and every ancestor's.
+    bool activeInHierarchy() const;
+    /// Activation runs Awake/OnEnable (or OnDisable, ending running sequences) at once.
+    void SetActive(bool on);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    /// Template objects are kept out of play; Instantiate copies them.
+    bool isTemplate() const { return template_; }
+    bool isDestroyed() const { return destroyMarked_; }
+
+    /// Adds a component; its Awake and OnEnable run at once if the object is active.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// On this object or the nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const;
+    /// On this object or a descendant (depth first, child order).
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool template_ = false;
+    bool persistent_ = false;
+    bool destroyMarked_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return go_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    for (Transform* child : transform_->children()) {
+        child->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+}  // namespace eng
