@@ -1,0 +1,16 @@
+#include "engine/io/recording_audio.hpp"
+
+#include "engine/flow/time.hpp"
+
+namespace eng {
+
+void RecordingAudio::RegisterClip(std::string_view name, const std::vector<float>& monoSamples,
+                                  int sampleRate) {
+    _clips.insert_or_assign(std::string(name), RecordedClip{static_cast<int>(monoSamples.size()), sampleRate});
+}
+
+void RecordingAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float volume) {
+    _requests.push_back({Time::time, sourceName(source), std::string(clip), volume, muted(source)});
+}
+
+}  // namespace eng
