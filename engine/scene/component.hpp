@@ -37,7 +37,7 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
-    /// Update group: 0 runs before 1 in every callback.
+    /// Update group: 0 runs before 1 in every callback. Fixed per class: never let it change.
     virtual int UpdateGroup() const { return 0; }
 
     virtual void Awake() {}
@@ -81,6 +81,7 @@ private:
     bool started_ = false;
     bool live_ = false;          // OnEnable called and OnDisable not yet
     bool pendingStart_ = false;  // queued for the next Start pass
+    size_t liveSlot_ = 0;        // index in the scene's live list of its group
 };
 
 }  // namespace eng

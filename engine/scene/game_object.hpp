@@ -74,6 +74,7 @@ private:
     bool template_ = false;
     bool persistent_ = false;
     bool destroyMarked_ = false;
+    size_t slot_ = 0;  // index in the scene's object storage
 };
 
 template <class T>

@@ -151,9 +151,14 @@ private:
         bool killed = false;
     };
 
+    /// A re-parented object may have become active or inactive with its new parent.
+    void OnParentChanged(GameObject* obj, bool wasActive);
+    void SetObjectActive(GameObject* obj, bool on);
     GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
     void Wake(GameObject* root);        // Awake/OnEnable down a newly active hierarchy
+    void WakeAll(const std::vector<Ref<GameObject>>& roots);
     void Sleep(GameObject* root);       // OnDisable down a newly inactive hierarchy
+    void WakeComponent(Component* c);  // a component added to a live object
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const;

@@ -1,0 +1,148 @@
+#include "engine/scene/transform.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/scene.hpp"
+
+namespace eng {
+
+void Transform::MarkDirty() {
+    if (dirty_) return;  // descendants of a dirty node are dirty already
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::RefreshWorld() const {
+    if (!dirty_) return;
+    if (parent_) {
+        parent_->RefreshWorld();
+        worldRot_ = parent_->worldRot_ * localRot_;
+        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+        worldPos_ = parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
+    } else {
+        worldRot_ = localRot_;
+        worldScale_ = localScale_;
+        worldPos_ = localPos_;
+    }
+    dirty_ = false;
+}
+
+Vec3 Transform::position() const {
+    RefreshWorld();
+    return worldPos_;
+}
+
+Quat Transform::rotation() const {
+    RefreshWorld();
+    return worldRot_;
+}
+
+Vec3 Transform::lossyScale() const {
+    RefreshWorld();
+    return worldScale_;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPos_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRot_ = q.normalized();
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat q) {
+    SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    RefreshWorld();
+    return worldPos_ + worldRot_ * Vec3::Scale(worldScale_, local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    RefreshWorld();
+    Vec3 v = Quat::Inverse(worldRot_) * (world - worldPos_);
+    auto inv = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
+    return {v.x * inv(worldScale_.x), v.y * inv(worldScale_.y), v.z * inv(worldScale_.z)};
+}
+
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 d = target - position();
+    if (d.sqrMagnitude() > 1e-12f) SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    if (p == parent_) return;
+    assert(!p || !p->IsChildOf(this));
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+    }
+    bool wasActive = gameObject()->activeInHierarchy();
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    if (worldPositionStays) {
+        if (p) {
+            Vec3 ps = p->lossyScale();
+            auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+            localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+            localRot_ = (Quat::Inverse(p->rotation()) * wr).normalized();
+            localPos_ = p->InverseTransformPoint(wp);
+        } else {
+            localScale_ = ws;
+            localRot_ = wr;
+            localPos_ = wp;
+        }
+    }
+    dirty_ = false;
+    MarkDirty();
+    gameObject()->scene().OnParentChanged(gameObject(), wasActive);
+}
+
+Transform* Transform::Find(const std::string& n) const {
+    for (Transform* c : children_)
+        if (c->gameObject()->name == n) return c;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int i) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    i = std::clamp(i, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + i, this);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+// Template copies (field copy, reference remapping, runtime reset) and transform maths.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.hpp"
+
+using namespace eng;
+
+namespace {
+class Splitter : public Component {
+public:
+    float _animationTime = 1.2f;
+    Ref<Transform> _firstPoint;
+    Ref<GameObject> _outside;
+    std::vector<Ref<Transform>> _pieces;
+    int runtimeCounter = 0;  // runtime: not listed, starts at its default in every copy
+    THRONG_FIELDS(_animationTime, _firstPoint, _outside, _pieces)
+};
+
+struct Flag : Component {
+    bool on = false;
+    void OnEnable() override { on = true; }
+    void OnDisable() override { on = false; }
+    THRONG_FIELDS()
+};
+
+struct Marker : Component {
+    THRONG_FIELDS()
+};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST(Instantiate, CopiesFieldsRemapsInnerReferencesAndResetsRuntimeState) {
+    Scene scene;
+    GameObject* outside = scene.CreateObject("outside");
+    GameObject* tmpl = scene.CreateTemplate("unit");
+    tmpl->tag = "Unit";
+    GameObject* point = scene.CreateObject("first", tmpl->transform());
+    point->transform()->SetLocalPosition({1, 0, 0});
+    auto* s = tmpl->AddComponent<Splitter>();
+    s->_animationTime = 2.5f;
+    s->_firstPoint = point->transform();
+    s->_outside = outside;
+    s->_pieces = {point->transform()};
+    s->runtimeCounter = 7;
+    EXPECT_FALSE(tmpl->activeInHierarchy());
+
+    GameObject* parent = scene.CreateObject("roster");
+    GameObject* copy = scene.Instantiate(tmpl, Vec3{10, 0, 0}, Quat::identity(), parent->transform());
+    auto* c = copy->GetComponent<Splitter>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->tag, "Unit");
+    EXPECT_FLOAT_EQ(c->_animationTime, 2.5f);
+    EXPECT_EQ(c->runtimeCounter, 0);
+    ASSERT_TRUE(c->_firstPoint);
+    EXPECT_NE(c->_firstPoint.get(), point->transform());
+    EXPECT_EQ(c->_firstPoint->parent(), copy->transform());
+    EXPECT_EQ(c->_pieces[0].get(), c->_firstPoint.get());
+    EXPECT_EQ(c->_outside.get(), outside);  // outside the template: kept as is
+    ExpectNear(c->_firstPoint->position(), {11, 0, 0});
+}
+
+TEST(Transform, WorldPoseFollowsParentRotationAndScale) {
+    Scene scene;
+    GameObject* parent = scene.CreateObject("p");
+    GameObject* child = scene.CreateObject("c", parent->transform());
+    child->transform()->SetLocalPosition({0, 0, 1});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    parent->transform()->SetLocalRotation(Quat::Euler(0, 90, 0));
+    parent->transform()->SetLocalPosition({5, 0, 0});
+    ExpectNear(child->transform()->position(), {7, 0, 0});
+    child->transform()->SetPosition({5, 0, 4});
+    ExpectNear(child->transform()->localPosition(), {-2, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsOrResetsTheWorldPose) {
+    Scene scene;
+    GameObject* a = scene.CreateObject("a");
+    a->transform()->SetLocalPosition({3, 0, 0});
+    GameObject* kept = scene.CreateObject("kept");
+    kept->transform()->SetLocalPosition({1, 1, 1});
+    GameObject* reset = scene.CreateObject("reset");
+    reset->transform()->SetLocalPosition({1, 1, 1});
+    kept->transform()->SetParent(a->transform(), true);
+    reset->transform()->SetParent(a->transform(), false);
+    ExpectNear(kept->transform()->position(), {1, 1, 1});
+    ExpectNear(reset->transform()->position(), {4, 1, 1});
+}
+
+TEST(Transform, ReparentingUnderAnInactiveParentDisablesComponents) {
+    Scene scene;
+    GameObject* hidden = scene.CreateObject("hidden");
+    hidden->SetActive(false);
+    GameObject* o = scene.CreateObject("o");
+    auto* f = o->AddComponent<Flag>();
+    EXPECT_TRUE(f->on);
+    o->transform()->SetParent(hidden->transform());
+    EXPECT_FALSE(f->on);
+    EXPECT_FALSE(o->activeInHierarchy());
+    EXPECT_TRUE(o->activeSelf());
+}
+
+TEST(Ref, TurnsFalseAfterEndOfFrameDestructionAndStaysFalseWhenTheSlotIsReused) {
+    Scene scene;
+    GameObject* o = scene.CreateObject("o");
+    Ref<GameObject> r(o);
+    Ref<Transform> t(o->transform());
+    scene.Destroy(o);
+    scene.Frame(0.01f);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(t);
+    GameObject* fresh = scene.CreateObject("fresh");
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(Ref<GameObject>(fresh));
+}
+
+TEST(Lookup, FindsComponentsOnTheObjectAndItsParents) {
+    Scene scene;
+    GameObject* root = scene.CreateObject("root");
+    auto* m = root->AddComponent<Marker>();
+    GameObject* leaf = scene.CreateObject("leaf", scene.CreateObject("mid", root->transform())->transform());
+    EXPECT_EQ(leaf->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(), m);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), m);
+}
