@@ -1,0 +1,49 @@
+#include "engine/core/log.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace eng {
+
+namespace {
+struct LogState {
+    bool echo = true;
+    std::vector<Log::Capture*> captures;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::Write(Level level, std::string_view text) {
+    LogState& s = State();
+    for (Capture* c : s.captures) c->entries_.push_back({level, std::string(text)});
+    if (!s.echo) return;
+    const char* prefix = level == Level::Error ? "error: " : (level == Level::Warning ? "warning: " : "");
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+
+void Log::SetEcho(bool on) { State().echo = on; }
+bool Log::echo() { return State().echo; }
+
+Log::Capture::Capture() { State().captures.push_back(this); }
+
+Log::Capture::~Capture() {
+    auto& cs = State().captures;
+    cs.erase(std::remove(cs.begin(), cs.end(), this), cs.end());
+}
+
+std::vector<std::string> Log::Capture::lines() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const Entry& e : entries_) out.push_back(e.text);
+    return out;
+}
+
+int Log::Capture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const Entry& e) { return e.text == text; }));
+}
+
+}  // namespace eng
