@@ -1,0 +1,67 @@
+// The desktop's persistent key-value store: one SQLite file.
+//
+// Reads come from a cache loaded when the store opens. Writes change the cache and mark their keys;
+// Flush writes the marked keys in one committed transaction, so a flush is all or nothing. Writes
+// not yet flushed are lost if the process is killed: store writes that matter are followed by a flush.
+// The file never crashes the game and is never deleted: one that is not a healthy store is moved
+// aside to "<file>.corrupt-<time>" and the game starts with an empty store.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/backends/sqlite/sqlite_handles.hpp"
+#include "engine/io/memory_store.hpp"
+
+namespace eng {
+
+struct OpenedStoreFile;
+
+/// A key-value store kept in a SQLite file. Main loop only.
+class SqliteStore : public KeyValueStore {
+public:
+    /// Opens or creates file, creating its folder. A corrupt file is moved aside and logged; a file
+    /// that cannot be opened at all is left alone, logged, and the store keeps values in memory only.
+    explicit SqliteStore(std::filesystem::path file);
+    /// Flushes what is pending, then closes the file.
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const override { return _values.GetInt(key, def); }
+    std::string GetString(std::string_view key, std::string_view def = "") const override {
+        return _values.GetString(key, def);
+    }
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override { return _values.HasKey(key); }
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    /// Writes every pending change in one transaction. On a failure the changes stay pending for the
+    /// next flush; a file found corrupt is moved aside and every current value goes to a fresh one.
+    void Flush() override;
+
+    /// The store's file.
+    const std::filesystem::path& file() const { return _file; }
+    /// Writes reach the file; false when it could not be opened and values live in memory only.
+    bool persistent() const { return _db != nullptr; }
+
+private:
+    void Attach(OpenedStoreFile opened);
+    void Close();
+    int WritePending(std::string& problem);
+    void Recover(const std::string& problem);
+    void MarkDirty(std::string_view key);
+
+    std::filesystem::path _file;
+    MemoryStore _values;
+    std::set<std::string, std::less<>> _dirty;  // keys written or deleted since the last flush
+    bool _clearAll = false;                     // DeleteAll since the last flush
+    bool _flushFailing = false;                 // the last flush failed: log a failure streak once
+    SqliteDb _db;
+    // After _db, so they are finalized before it closes.
+    SqliteStatement _begin, _commit, _rollback, _upsert, _remove, _clear;
+};
+
+}  // namespace eng

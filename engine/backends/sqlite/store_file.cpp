@@ -1,0 +1,119 @@
+#include "engine/backends/sqlite/store_file.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace eng {
+
+namespace {
+// "THRN" in the file header marks the file as a store of ours, so a foreign database found at our
+// path is moved aside rather than taken for an empty store.
+constexpr int kApplicationId = 0x5448524E;
+// value has no declared type on purpose: any declared type would give it an affinity, and text that
+// looks like a number ("12") would come back as an integer.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+    "value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))) WITHOUT ROWID";
+// Another copy of the game may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 100;
+
+// Runs sql, hands each row to onRow, and returns the SQLite result code (SQLITE_OK when done).
+template <class OnRow>
+int Query(sqlite3* db, const std::string& sql, OnRow onRow) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    SqliteStatement statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Exec(sqlite3* db, const std::string& sql) {
+    return Query(db, sql, [](sqlite3_stmt*) {});
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+OpenedStoreFile Fail(OpenedStoreFile::State state, std::string problem) {
+    OpenedStoreFile out;
+    out.state = state;
+    out.problem = std::move(problem);
+    return out;
+}
+
+OpenedStoreFile Fail(sqlite3* db, int rc, const char* step) {
+    return Fail(IsCorruption(rc) ? OpenedStoreFile::State::Corrupt : OpenedStoreFile::State::Unavailable,
+                std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+using SchemaRow = std::tuple<std::string, std::string, std::string>;  // type, name, sql
+}  // namespace
+
+bool IsCorruption(int sqliteResult) {
+    const int primary = sqliteResult & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& values) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, "open");
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+    // The first thing read from the file: a file that is not SQLite fails here with SQLITE_NOTADB.
+    std::string check;
+    rc = Query(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        if (check.empty()) check = Text(s, 0);
+    });
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, "check");
+    if (check != "ok") return Fail(OpenedStoreFile::State::Corrupt, "check: " + check);
+
+    int applicationId = 0;
+    std::vector<SchemaRow> schema;
+    rc = Query(db.get(), "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
+    if (rc == SQLITE_OK)
+        rc = Query(db.get(), "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
+            schema.emplace_back(Text(s, 0), Text(s, 1), Text(s, 2));
+        });
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, "schema");
+    const bool fresh = schema.empty() && applicationId == 0;
+    const bool ours = applicationId == kApplicationId && schema == std::vector<SchemaRow>{{"table", "prefs", kCreateTable}};
+    if (!fresh && !ours) return Fail(OpenedStoreFile::State::Corrupt, "not a store of this game");
+
+    // WAL with synchronous=NORMAL: a commit is written to the log before COMMIT returns but not
+    // synced, so it survives a kill of the process (the data sits in the OS's cache) though a power
+    // cut may lose the last commits. Never a broken file either way, and a flush stays cheap enough
+    // to run every frame.
+    rc = Exec(db.get(), "PRAGMA journal_mode = WAL");
+    if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA synchronous = NORMAL");
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, "journal");
+
+    if (fresh) {
+        rc = Exec(db.get(), "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) rc = Exec(db.get(), kCreateTable);
+        if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA application_id = " + std::to_string(kApplicationId));
+        if (rc == SQLITE_OK) rc = Exec(db.get(), "COMMIT");
+        if (rc != SQLITE_OK) return Fail(db.get(), rc, "create");
+    }
+
+    rc = Query(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 1) == SQLITE_INTEGER)
+            values.SetInt(Text(s, 0), sqlite3_column_int(s, 1));
+        else
+            values.SetString(Text(s, 0), Text(s, 1));
+    });
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, "load");
+
+    OpenedStoreFile out;
+    out.state = OpenedStoreFile::State::Healthy;
+    out.db = std::move(db);
+    return out;
+}
+
+}  // namespace eng
