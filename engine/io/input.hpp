@@ -10,7 +10,7 @@
 namespace eng {
 
 /// Keys the game tests; backends map their own codes onto these.
-enum class Key { Space, Enter, Escape, Backspace, Left, Right, Up, Down, A, D, S, W, R, M, N, P };
+enum class Key { Space, Enter, Escape, Backspace, Left, Right, Up, Down, A, D, E, M, N, P, Q, R, S, W };
 
 class Input {
 public:
