@@ -3,8 +3,8 @@
 namespace eng {
 
 const StoreValue* MemoryStore::Find(std::string_view key) const {
-    auto it = _values.find(key);
-    return it == _values.end() ? nullptr : &it->second;
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 int MemoryStore::GetInt(std::string_view key, int def) const {
@@ -19,19 +19,21 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view def) c
     return s ? *s : std::string(def);
 }
 
-void MemoryStore::SetInt(std::string_view key, int value) { _values.insert_or_assign(std::string(key), value); }
+void MemoryStore::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+}
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    _values.insert_or_assign(std::string(key), std::string(value));
+    values_.insert_or_assign(std::string(key), std::string(value));
 }
 
 bool MemoryStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void MemoryStore::DeleteKey(std::string_view key) {
-    auto it = _values.find(key);
-    if (it != _values.end()) _values.erase(it);
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
 }
 
-void MemoryStore::DeleteAll() { _values.clear(); }
+void MemoryStore::DeleteAll() { values_.clear(); }
 
 }  // namespace eng

@@ -28,10 +28,10 @@ public:
     /// The value under key, or null when absent. Don't keep the pointer past the next write.
     const StoreValue* Find(std::string_view key) const;
     /// Every key and value, in key order.
-    const std::map<std::string, StoreValue, std::less<>>& values() const { return _values; }
+    const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
 
 private:
-    std::map<std::string, StoreValue, std::less<>> _values;
+    std::map<std::string, StoreValue, std::less<>> values_;
 };
 
 }  // namespace eng

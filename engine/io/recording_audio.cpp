@@ -6,11 +6,12 @@ namespace eng {
 
 void RecordingAudio::RegisterClip(std::string_view name, const std::vector<float>& monoSamples,
                                   int sampleRate) {
-    _clips.insert_or_assign(std::string(name), RecordedClip{static_cast<int>(monoSamples.size()), sampleRate});
+    clips_.insert_or_assign(std::string(name),
+                            RecordedClip{static_cast<int>(monoSamples.size()), sampleRate});
 }
 
 void RecordingAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float volume) {
-    _requests.push_back({Time::time, sourceName(source), std::string(clip), volume, muted(source)});
+    requests_.push_back({Time::time, sourceName(source), std::string(clip), volume, muted(source)});
 }
 
 }  // namespace eng

@@ -31,15 +31,15 @@ public:
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
 
     /// Every playback request so far, oldest first.
-    const std::vector<AudioRequest>& requests() const { return _requests; }
+    const std::vector<AudioRequest>& requests() const { return requests_; }
     /// Registered clips by name.
-    const std::map<std::string, RecordedClip, std::less<>>& clips() const { return _clips; }
+    const std::map<std::string, RecordedClip, std::less<>>& clips() const { return clips_; }
     /// Forgets the requests (sources and clips stay).
-    void ClearRequests() { _requests.clear(); }
+    void ClearRequests() { requests_.clear(); }
 
 private:
-    std::vector<AudioRequest> _requests;
-    std::map<std::string, RecordedClip, std::less<>> _clips;
+    std::vector<AudioRequest> requests_;
+    std::map<std::string, RecordedClip, std::less<>> clips_;
 };
 
 }  // namespace eng

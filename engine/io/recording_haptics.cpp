@@ -5,18 +5,18 @@
 namespace eng {
 
 void RecordingHaptics::SetActive(bool active) {
-    _active = active;
-    _calls.push_back({Time::time, HapticCall::Kind::SetActive, active});
+    active_ = active;
+    calls_.push_back({Time::time, HapticCall::Kind::SetActive, active});
 }
 
 void RecordingHaptics::Pulse(HapticCall::Kind kind, HapticPulse pulse) {
-    _calls.push_back({Time::time, kind, _active});
-    if (_active) _pulses.push_back(pulse);
+    calls_.push_back({Time::time, kind, active_});
+    if (active_) pulses_.push_back(pulse);
 }
 
 void RecordingHaptics::Clear() {
-    _pulses.clear();
-    _calls.clear();
+    pulses_.clear();
+    calls_.clear();
 }
 
 }  // namespace eng

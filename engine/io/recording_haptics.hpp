@@ -14,7 +14,7 @@ enum class HapticPulse { Light, Medium };
 /// One call on the service.
 struct HapticCall {
     enum class Kind { SetActive, LightImpact, MediumImpact };
-    double time = 0;      ///< game time (`Time::time`) of the call, in seconds
+    double time = 0;  ///< game time (`Time::time`) of the call, in seconds
     Kind kind = Kind::SetActive;
     bool active = false;  ///< SetActive: the new flag; a pulse: the service was active, so it was sent
 };
@@ -23,23 +23,23 @@ struct HapticCall {
 class RecordingHaptics : public Haptics {
 public:
     void SetActive(bool active) override;
-    bool active() const override { return _active; }
+    bool active() const override { return active_; }
     void LightImpact() override { Pulse(HapticCall::Kind::LightImpact, HapticPulse::Light); }
     void MediumImpact() override { Pulse(HapticCall::Kind::MediumImpact, HapticPulse::Medium); }
 
     /// Pulses sent while active, oldest first.
-    const std::vector<HapticPulse>& pulses() const { return _pulses; }
+    const std::vector<HapticPulse>& pulses() const { return pulses_; }
     /// Every call, oldest first, including pulses dropped while inactive.
-    const std::vector<HapticCall>& calls() const { return _calls; }
+    const std::vector<HapticCall>& calls() const { return calls_; }
     /// Forgets pulses and calls (the active flag stays).
     void Clear();
 
 private:
     void Pulse(HapticCall::Kind kind, HapticPulse pulse);
 
-    bool _active = true;
-    std::vector<HapticPulse> _pulses;
-    std::vector<HapticCall> _calls;
+    bool active_ = true;
+    std::vector<HapticPulse> pulses_;
+    std::vector<HapticCall> calls_;
 };
 
 }  // namespace eng

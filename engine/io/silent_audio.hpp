@@ -31,7 +31,7 @@ private:
     Source& at(AudioSourceId source);
     const Source& at(AudioSourceId source) const;
 
-    std::vector<Source> _sources;
+    std::vector<Source> sources_;
 };
 
 }  // namespace eng

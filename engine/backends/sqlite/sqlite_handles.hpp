@@ -7,9 +7,11 @@
 
 namespace eng {
 
+/// Closes a connection (deferred by SQLite until its statements are finalized).
 struct SqliteCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
+/// Finalizes a prepared statement.
 struct SqliteFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };

@@ -26,22 +26,22 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 }  // namespace
 
-SqliteStore::SqliteStore(std::filesystem::path file) : _file(std::move(file)) {
+SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code error;
-    if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
-    OpenedStoreFile opened = OpenStoreFile(_file, _values);
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
+    OpenedStoreFile opened = OpenStoreFile(file_, values_);
     if (opened.state == OpenedStoreFile::State::Corrupt) {
-        std::filesystem::path aside = MoveAside(_file, error);
+        std::filesystem::path aside = MoveAside(file_, error);
         if (aside.empty()) {
-            Log::Error("Store " + _file.string() + " is unreadable (" + opened.problem +
+            Log::Error("Store " + file_.string() + " is unreadable (" + opened.problem +
                        ") and could not be moved aside (" + error.message() + "); progress stays in memory");
-            _values.DeleteAll();
+            values_.DeleteAll();
             return;
         }
-        Log::Error("Store " + _file.string() + " is unreadable (" + opened.problem + "); kept it as " +
+        Log::Error("Store " + file_.string() + " is unreadable (" + opened.problem + "); kept it as " +
                    aside.string() + " and started with an empty store");
-        _values.DeleteAll();
-        opened = OpenStoreFile(_file, _values);
+        values_.DeleteAll();
+        opened = OpenStoreFile(file_, values_);
     }
     Attach(std::move(opened));
 }
@@ -53,77 +53,78 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::Attach(OpenedStoreFile opened) {
     if (opened.state != OpenedStoreFile::State::Healthy) {
-        Log::Error("Store " + _file.string() + " cannot be opened (" + opened.problem +
+        Log::Error("Store " + file_.string() + " cannot be opened (" + opened.problem +
                    "); progress stays in memory");
         return;
     }
-    _db = std::move(opened.db);
-    sqlite3* db = _db.get();
-    _begin = Prepare(db, "BEGIN IMMEDIATE");
-    _commit = Prepare(db, "COMMIT");
-    _rollback = Prepare(db, "ROLLBACK");
-    _upsert = Prepare(db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    _remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    _clear = Prepare(db, "DELETE FROM prefs");
-    if (!_begin || !_commit || !_rollback || !_upsert || !_remove || !_clear) {
-        Log::Error("Store " + _file.string() + " cannot be used (" + sqlite3_errmsg(db) +
+    db_ = std::move(opened.db);
+    sqlite3* db = db_.get();
+    begin_ = Prepare(db, "BEGIN IMMEDIATE");
+    commit_ = Prepare(db, "COMMIT");
+    rollback_ = Prepare(db, "ROLLBACK");
+    upsert_ = Prepare(db,
+                      "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    remove_ = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+    clear_ = Prepare(db, "DELETE FROM prefs");
+    if (!begin_ || !commit_ || !rollback_ || !upsert_ || !remove_ || !clear_) {
+        Log::Error("Store " + file_.string() + " cannot be used (" + sqlite3_errmsg(db) +
                    "); progress stays in memory");
         Close();
     }
 }
 
 void SqliteStore::Close() {
-    for (SqliteStatement* s : {&_begin, &_commit, &_rollback, &_upsert, &_remove, &_clear}) s->reset();
-    _db.reset();
+    for (SqliteStatement* s : {&begin_, &commit_, &rollback_, &upsert_, &remove_, &clear_}) s->reset();
+    db_.reset();
 }
 
 void SqliteStore::MarkDirty(std::string_view key) {
-    if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-    _values.SetInt(key, value);
+    values_.SetInt(key, value);
     MarkDirty(key);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    _values.SetString(key, value);
+    values_.SetString(key, value);
     MarkDirty(key);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    _values.DeleteKey(key);
+    values_.DeleteKey(key);
     MarkDirty(key);
 }
 
 void SqliteStore::DeleteAll() {
-    _values.DeleteAll();
-    _dirty.clear();
-    _clearAll = true;
+    values_.DeleteAll();
+    dirty_.clear();
+    clearAll_ = true;
 }
 
 int SqliteStore::WritePending(std::string& problem) {
-    int rc = Run(_begin.get());
-    if (rc == SQLITE_OK && _clearAll) rc = Run(_clear.get());
-    for (auto key = _dirty.begin(); rc == SQLITE_OK && key != _dirty.end(); ++key) {
-        const StoreValue* value = _values.Find(*key);
+    int rc = Run(begin_.get());
+    if (rc == SQLITE_OK && clearAll_) rc = Run(clear_.get());
+    for (auto key = dirty_.begin(); rc == SQLITE_OK && key != dirty_.end(); ++key) {
+        const StoreValue* value = values_.Find(*key);
         if (!value) {
-            BindText(_remove.get(), 1, *key);
-            rc = Run(_remove.get());
+            BindText(remove_.get(), 1, *key);
+            rc = Run(remove_.get());
             continue;
         }
-        BindText(_upsert.get(), 1, *key);
+        BindText(upsert_.get(), 1, *key);
         if (const int* i = std::get_if<int>(value))
-            sqlite3_bind_int(_upsert.get(), 2, *i);
+            sqlite3_bind_int(upsert_.get(), 2, *i);
         else
-            BindText(_upsert.get(), 2, std::get<std::string>(*value));
-        rc = Run(_upsert.get());
+            BindText(upsert_.get(), 2, std::get<std::string>(*value));
+        rc = Run(upsert_.get());
     }
-    if (rc == SQLITE_OK) rc = Run(_commit.get());
+    if (rc == SQLITE_OK) rc = Run(commit_.get());
     if (rc != SQLITE_OK) {
-        problem = sqlite3_errmsg(_db.get());
-        if (!sqlite3_get_autocommit(_db.get())) Run(_rollback.get());
+        problem = sqlite3_errmsg(db_.get());
+        if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
     }
     return rc;
 }
@@ -131,39 +132,39 @@ int SqliteStore::WritePending(std::string& problem) {
 void SqliteStore::Recover(const std::string& problem) {
     Close();
     std::error_code error;
-    std::filesystem::path aside = MoveAside(_file, error);
+    std::filesystem::path aside = MoveAside(file_, error);
     if (aside.empty()) {
-        Log::Error("Store " + _file.string() + " went bad (" + problem + ") and could not be moved aside (" +
+        Log::Error("Store " + file_.string() + " went bad (" + problem + ") and could not be moved aside (" +
                    error.message() + "); progress stays in memory");
         return;
     }
-    Log::Error("Store " + _file.string() + " went bad (" + problem + "); kept it as " + aside.string() +
+    Log::Error("Store " + file_.string() + " went bad (" + problem + "); kept it as " + aside.string() +
                " and wrote the current values to a fresh store");
     MemoryStore empty;
-    Attach(OpenStoreFile(_file, empty));
-    _clearAll = false;
-    for (const auto& entry : _values.values()) _dirty.insert(entry.first);
+    Attach(OpenStoreFile(file_, empty));
+    clearAll_ = false;
+    for (const auto& entry : values_.values()) dirty_.insert(entry.first);
 }
 
 void SqliteStore::Flush() {
-    if (!_db || (_dirty.empty() && !_clearAll)) return;
+    if (!db_ || (dirty_.empty() && !clearAll_)) return;
     std::string problem;
     int rc = WritePending(problem);
     if (IsCorruption(rc)) {
         Recover(problem);
-        if (!_db) return;
+        if (!db_) return;
         rc = WritePending(problem);
     }
     if (rc == SQLITE_OK) {
-        _dirty.clear();
-        _clearAll = false;
-        _flushFailing = false;
+        dirty_.clear();
+        clearAll_ = false;
+        flushFailing_ = false;
         return;
     }
-    if (!_flushFailing)
-        Log::Warning("Store " + _file.string() + " could not be written (" + problem +
+    if (!flushFailing_)
+        Log::Warning("Store " + file_.string() + " could not be written (" + problem +
                      "); the changes stay pending for the next flush");
-    _flushFailing = true;
+    flushFailing_ = true;
 }
 
 }  // namespace eng

@@ -29,13 +29,13 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int GetInt(std::string_view key, int def = 0) const override { return _values.GetInt(key, def); }
+    int GetInt(std::string_view key, int def = 0) const override { return values_.GetInt(key, def); }
     std::string GetString(std::string_view key, std::string_view def = "") const override {
-        return _values.GetString(key, def);
+        return values_.GetString(key, def);
     }
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override { return _values.HasKey(key); }
+    bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     /// Writes every pending change in one transaction. On a failure the changes stay pending for the
@@ -43,9 +43,9 @@ public:
     void Flush() override;
 
     /// The store's file.
-    const std::filesystem::path& file() const { return _file; }
+    const std::filesystem::path& file() const { return file_; }
     /// Writes reach the file; false when it could not be opened and values live in memory only.
-    bool persistent() const { return _db != nullptr; }
+    bool persistent() const { return db_ != nullptr; }
 
 private:
     void Attach(OpenedStoreFile opened);
@@ -54,14 +54,14 @@ private:
     void Recover(const std::string& problem);
     void MarkDirty(std::string_view key);
 
-    std::filesystem::path _file;
-    MemoryStore _values;
-    std::set<std::string, std::less<>> _dirty;  // keys written or deleted since the last flush
-    bool _clearAll = false;                     // DeleteAll since the last flush
-    bool _flushFailing = false;                 // the last flush failed: log a failure streak once
-    SqliteDb _db;
-    // After _db, so they are finalized before it closes.
-    SqliteStatement _begin, _commit, _rollback, _upsert, _remove, _clear;
+    std::filesystem::path file_;
+    MemoryStore values_;
+    std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last flush
+    bool clearAll_ = false;                     // DeleteAll since the last flush
+    bool flushFailing_ = false;                 // the last flush failed: log a failure streak once
+    SqliteDb db_;
+    // After db_, so they are finalized before it closes.
+    SqliteStatement begin_, commit_, rollback_, upsert_, remove_, clear_;
 };
 
 }  // namespace eng

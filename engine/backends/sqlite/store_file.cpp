@@ -76,14 +76,15 @@ OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& va
 
     int applicationId = 0;
     std::vector<SchemaRow> schema;
-    rc = Query(db.get(), "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
+    rc = Query(db.get(), "PRAGMA application_id",
+               [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
     if (rc == SQLITE_OK)
-        rc = Query(db.get(), "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
-            schema.emplace_back(Text(s, 0), Text(s, 1), Text(s, 2));
-        });
+        rc = Query(db.get(), "SELECT type, name, sql FROM sqlite_schema",
+                   [&](sqlite3_stmt* s) { schema.emplace_back(Text(s, 0), Text(s, 1), Text(s, 2)); });
     if (rc != SQLITE_OK) return Fail(db.get(), rc, "schema");
     const bool fresh = schema.empty() && applicationId == 0;
-    const bool ours = applicationId == kApplicationId && schema == std::vector<SchemaRow>{{"table", "prefs", kCreateTable}};
+    const bool ours =
+        applicationId == kApplicationId && schema == std::vector<SchemaRow>{{"table", "prefs", kCreateTable}};
     if (!fresh && !ours) return Fail(OpenedStoreFile::State::Corrupt, "not a store of this game");
 
     // WAL with synchronous=NORMAL: a commit is written to the log before COMMIT returns but not

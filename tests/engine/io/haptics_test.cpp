@@ -22,7 +22,7 @@ TEST(RecordingHaptics, SendsPulsesOnlyWhileActiveButRecordsEveryCall) {
 
     EXPECT_EQ(haptics.pulses(), (std::vector<HapticPulse>{HapticPulse::Light, HapticPulse::Medium}));
     ASSERT_EQ(haptics.calls().size(), 6u);
-    const Kind kinds[] = {Kind::LightImpact, Kind::SetActive,   Kind::MediumImpact,
+    const Kind kinds[] = {Kind::LightImpact, Kind::SetActive, Kind::MediumImpact,
                           Kind::LightImpact, Kind::SetActive, Kind::MediumImpact};
     const bool active[] = {true, false, false, false, true, true};
     for (size_t i = 0; i < 6; ++i) {

@@ -1,7 +1,8 @@
+#include "engine/io/memory_store.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/io/key_value_store.hpp"
-#include "engine/io/memory_store.hpp"
 
 namespace eng {
 namespace {

@@ -1,10 +1,10 @@
+#include "engine/backends/sqlite/data_folder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include "engine/backends/sqlite/data_folder.hpp"
 
 namespace eng {
 namespace {
@@ -12,23 +12,23 @@ namespace {
 // Sets or clears an environment variable for one test and puts the old value back after.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
         else
-            unsetenv(_name);
+            unsetenv(name_);
     }
 
 private:
-    const char* _name;
-    std::optional<std::string> _old;
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 TEST(DataFolder, FollowsXdgDataHomeAndFallsBackToTheHomeFolder) {

@@ -1,4 +1,5 @@
 #include "engine/backends/sqlite/move_aside.hpp"
+
 #include "store_fixture.hpp"
 
 namespace eng {

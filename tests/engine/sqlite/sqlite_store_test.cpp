@@ -1,10 +1,11 @@
+#include "engine/backends/sqlite/sqlite_store.hpp"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 
-#include "engine/backends/sqlite/sqlite_store.hpp"
 #include "engine/core/log.hpp"
 #include "store_fixture.hpp"
 
@@ -155,9 +156,9 @@ TEST_P(SqliteStoreDeath, AProcessThatDiesLosesExactlyItsUnflushedWrites) {
         store.SetInt("Coins", 40);
         store.SetString("Plot0", "first");
         store.Flush();
-        store.SetInt("Coins", 99);         // overwrites a flushed key
-        store.SetInt("level", 3);          // a new key
-        store.DeleteKey("MainName");       // a delete
+        store.SetInt("Coins", 99);    // overwrites a flushed key
+        store.SetInt("level", 3);     // a new key
+        store.DeleteKey("MainName");  // a delete
         store.SetString("Plot0", "second");
         if (GetParam() == Death::Kill) raise(SIGKILL);
         _exit(0);
