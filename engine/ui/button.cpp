@@ -1,0 +1,9 @@
+#include "engine/ui/button.hpp"
+
+namespace eng {
+
+void Button::Click() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace eng

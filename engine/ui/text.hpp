@@ -1,0 +1,36 @@
+// A text label: the string, its look and how it sits in its rectangle.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/text_layout.hpp"
+
+namespace eng {
+
+class Text : public Graphic {
+public:
+    /// Labels let touches through unless asked, so HUD text never blocks the joystick.
+    Text() { raycastTarget = false; }
+
+    /// UTF-8.
+    std::string text;
+    float fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Breaks lines at the rectangle's width.
+    bool wrapping = true;
+    float lineSpacing = 1.0f;
+    /// Shrinks or grows the font (whole sizes in [minSize, maxSize]) to fill the rectangle.
+    bool bestFit = false;
+    float minSize = 10, maxSize = 40;
+
+    /// The settings above, for LayoutText.
+    TextSettings settings() const;
+    /// Lines laid out in this object's rectangle (unbounded when it has none).
+    TextLayout Layout(const FontMetrics& metrics = FontMetrics::current()) const;
+
+    THRONG_FIELDS(color, raycastTarget, text, fontSize, alignment, wrapping, lineSpacing, bestFit, minSize,
+                  maxSize)
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+// UTF-8 helpers for text fields and text layout. Malformed bytes decode one at a time as
+// U+FFFD, so a broken string never stalls a loop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng::Utf8 {
+
+/// The codepoint starting at byte i; advances i past it.
+char32_t Next(std::string_view s, size_t& i);
+/// Appends the encoding of cp.
+void Append(std::string& out, char32_t cp);
+/// Number of codepoints.
+size_t Length(std::string_view s);
+/// Removes the last codepoint (no-op on an empty string).
+void PopBack(std::string& s);
+/// The first n codepoints of s.
+std::string_view Prefix(std::string_view s, size_t n);
+
+}  // namespace eng::Utf8
