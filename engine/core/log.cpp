@@ -42,8 +42,8 @@ std::vector<std::string> Log::Capture::lines() const {
 }
 
 int Log::Capture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const Entry& e) { return e.text == text; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == text; }));
 }
 
 }  // namespace eng

@@ -28,16 +28,9 @@ constexpr uint8_t kPerm[256] = {
 int Hash(int xi, int yi) { return kPerm[(kPerm[xi & 255] + yi) & 255]; }
 
 float Grad(int h, float x, float y) {
-    switch (h & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
-    }
+    static constexpr float kGrad[8][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1},
+                                          {1, 0}, {-1, 0}, {0, 1},  {0, -1}};
+    return kGrad[h & 7][0] * x + kGrad[h & 7][1] * y;
 }
 
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }

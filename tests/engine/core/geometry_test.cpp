@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/geometry.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace eng;
 
@@ -13,9 +13,9 @@ TEST(PlaneRaycast, CountsOnlyCrossingsAheadOfTheOrigin) {
     };
     const Case cases[] = {
         {Ray({0, 5, 0}, {0, -1, 0}), true, 3},
-        {Ray({0, 5, 0}, {0, 1, 0}), false, -3},   // plane behind: negative distance
-        {Ray({0, 5, 0}, {1, 0, 0}), false, 0},    // parallel
-        {Ray({0, 2, 0}, {0, -1, 0}), false, 0},   // starts on it: distance 0 does not count
+        {Ray({0, 5, 0}, {0, 1, 0}), false, -3},  // plane behind: negative distance
+        {Ray({0, 5, 0}, {1, 0, 0}), false, 0},   // parallel
+        {Ray({0, 2, 0}, {0, -1, 0}), false, 0},  // starts on it: distance 0 does not count
         {Ray({0, 6, 0}, {3, -4, 0}), true, 5},
     };
     for (const Case& c : cases) {

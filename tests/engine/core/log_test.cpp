@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace eng;
 

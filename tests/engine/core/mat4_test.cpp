@@ -1,6 +1,7 @@
+#include "engine/core/mat4.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/mat4.hpp"
 #include "tests/engine/core/test_util.hpp"
 
 using namespace eng;
@@ -8,7 +9,8 @@ using namespace eng;
 namespace {
 ::testing::AssertionResult NearMat(const Mat4& a, const Mat4& b, float eps = 1e-4f) {
     for (int i = 0; i < 16; ++i)
-        if (std::fabs(a.m[i] - b.m[i]) > eps) return ::testing::AssertionFailure() << "element " << i << " differs";
+        if (std::fabs(a.m[i] - b.m[i]) > eps)
+            return ::testing::AssertionFailure() << "element " << i << " differs";
     return ::testing::AssertionSuccess();
 }
 }  // namespace

@@ -1,8 +1,8 @@
+#include "engine/core/noise.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/core/noise.hpp"
 
 using namespace eng;
 

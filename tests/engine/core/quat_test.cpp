@@ -10,12 +10,12 @@ TEST(QuatConventions, YawPitchRollTurnTheAxesTheGameExpects) {
         Vec3 euler, input, expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vec3::forward(), Vec3::right()},   // yaw 90 turns +z into +x
+        {{0, 90, 0}, Vec3::forward(), Vec3::right()},  // yaw 90 turns +z into +x
         {{0, -90, 0}, Vec3::forward(), Vec3::left()},
         {{0, 180, 0}, Vec3::right(), Vec3::left()},
-        {{90, 0, 0}, Vec3::forward(), Vec3::down()},    // pitch 90 tips the nose down
+        {{90, 0, 0}, Vec3::forward(), Vec3::down()},  // pitch 90 tips the nose down
         {{-90, 0, 0}, Vec3::forward(), Vec3::up()},
-        {{0, 0, 90}, Vec3::right(), Vec3::up()},        // roll 90 turns +x into +y
+        {{0, 0, 90}, Vec3::right(), Vec3::up()},  // roll 90 turns +x into +y
         {{45, 0, 0}, Vec3::forward(), Vec3(0, -0.70710678f, 0.70710678f)},
     };
     for (const Case& c : cases)
@@ -33,8 +33,8 @@ TEST(QuatConventions, EulerAppliesZThenXThenY) {
 }
 
 TEST(QuatConventions, EulerAnglesRoundTripIntoZeroTo360) {
-    const Vec3 angles[] = {{0, 0, 0},     {10, 20, 30},   {350, 10, 5},  {45, 0, 0},   {0, 270, 0},
-                           {300, 180, 90}, {89, 45, 0},    {271, 359, 1}, {0, 0, 359.5f}, {42.84f, 0, 0}};
+    const Vec3 angles[] = {{0, 0, 0},      {10, 20, 30}, {350, 10, 5},  {45, 0, 0},     {0, 270, 0},
+                           {300, 180, 90}, {89, 45, 0},  {271, 359, 1}, {0, 0, 359.5f}, {42.84f, 0, 0}};
     for (Vec3 e : angles) {
         Vec3 back = Quat::Euler(e).eulerAngles();
         EXPECT_TRUE(Near(back, e, 2e-3f)) << "from (" << e.x << ", " << e.y << ", " << e.z << ")";
@@ -46,7 +46,8 @@ TEST(QuatConventions, EulerAnglesRoundTripIntoZeroTo360) {
 }
 
 TEST(QuatConventions, EulerAnglesOfNegativeOrWrappedInputAreTheSameRotation) {
-    const Vec3 angles[] = {{-10, -20, -30}, {100, 0, 0}, {-100, 50, 0}, {720, 400, -370}, {90, 30, 0}, {-90, 0, 40}};
+    const Vec3 angles[] = {{-10, -20, -30},  {100, 0, 0}, {-100, 50, 0},
+                           {720, 400, -370}, {90, 30, 0}, {-90, 0, 40}};
     for (Vec3 e : angles) {
         Vec3 back = Quat::Euler(e).eulerAngles();
         EXPECT_TRUE(SameRotation(Quat::Euler(back), Quat::Euler(e), 0.05f))
@@ -106,7 +107,8 @@ TEST(QuatFromTo, TurnsOneDirectionOntoAnother) {
     struct Case {
         Vec3 from, to;
     };
-    const Case cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}}, {{1, 2, 3}, {-2, 0, 1}}};
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}}, {{1, 2, 3}, {-2, 0, 1}}};
     for (const Case& c : cases)
         EXPECT_TRUE(Near(Quat::FromToRotation(c.from, c.to) * c.from.normalized(), c.to.normalized()));
 }

@@ -1,11 +1,11 @@
+#include "engine/core/random.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
 #include <vector>
-
-#include "engine/core/random.hpp"
 
 using namespace eng;
 
@@ -74,7 +74,8 @@ TEST(RandomFloat, StaysInsideAnyRange) {
     struct Case {
         float a, b;
     };
-    const Case cases[] = {{-0.5f, 0.5f}, {0.1f, 0.7f}, {5, 5}, {3, -3}, {-1e6f, 1e6f}, {1, std::nextafter(1.0f, 2.0f)}};
+    const Case cases[] = {{-0.5f, 0.5f}, {0.1f, 0.7f},  {5, 5},
+                          {3, -3},       {-1e6f, 1e6f}, {1, std::nextafter(1.0f, 2.0f)}};
     Random r(3);
     for (const Case& c : cases) {
         float lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
@@ -105,7 +106,8 @@ TEST(RandomSequence, IsFixedAcrossPlatforms) {
     Random r(1);
     std::vector<uint32_t> got;
     for (int i = 0; i < 4; ++i) got.push_back(r.NextUInt());
-    EXPECT_EQ(got, (std::vector<uint32_t>{1695105466u, 1423115009u, 634581793u, 1068227753u})) << ::testing::PrintToString(got);
+    EXPECT_EQ(got, (std::vector<uint32_t>{1695105466u, 1423115009u, 634581793u, 1068227753u}))
+        << ::testing::PrintToString(got);
 }
 
 TEST(RandomGlobal, InitStateRestartsTheSharedSequence) {

@@ -1,0 +1,33 @@
+// What to draw for an object: a mesh from the content's mesh library and a material. The
+// renderer draws every enabled renderer of an active object at that object's world transform.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+
+namespace eng {
+
+/// Surface look of a mesh. Held by value: assigning one to a renderer copies it.
+struct Material {
+    std::string name;
+    Color color = Color::white();
+    /// Optional texture id in the content's texture library; empty for a plain colour.
+    std::string texture;
+    bool operator==(const Material&) const = default;
+};
+
+class MeshRenderer : public Component {
+public:
+    /// Id of the mesh in the content's mesh library.
+    std::string mesh;
+    Material material;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    THRONG_FIELDS(mesh, material)
+};
+
+}  // namespace eng
