@@ -1,0 +1,330 @@
+#include "engine/physics/contact_pass.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng {
+
+namespace {
+
+// Beyond this many (group, body) buckets, further proxies share one mixed bucket.
+constexpr size_t kMaxBuckets = 64;
+constexpr size_t kTableSize = 256;  // power of two, well above kMaxBuckets
+constexpr uint32_t kLargeBucket = ~0u;
+
+uint32_t HashKey(int64_t key) {
+    uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 40) & (kTableSize - 1);
+}
+
+int CellCoord(float v, float origin, float inv) {
+    // Truncation toward zero only matters below the grid, where callers clamp to 0 anyway.
+    return static_cast<int>((v - origin) * inv);
+}
+
+}  // namespace
+
+uint32_t ContactPass::BucketOf(int32_t group, bool body) {
+    int64_t key = int64_t{group} * 2 + (body ? 1 : 0);
+    uint32_t h = HashKey(key);
+    for (;;) {
+        int32_t slot = bucketTable_[h];
+        if (slot < 0) break;
+        if (buckets_[static_cast<size_t>(slot)].key == key) return static_cast<uint32_t>(slot);
+        h = (h + 1) & (kTableSize - 1);
+    }
+    if (buckets_.size() >= kMaxBuckets) {
+        // The last bucket turns into the shared one; pairs in it are filtered one by one.
+        Bucket& last = buckets_.back();
+        last.mixed = true;
+        return static_cast<uint32_t>(buckets_.size() - 1);
+    }
+    Bucket b;
+    b.key = key;
+    b.group = group;
+    b.minX = b.minZ = b.minY = Mathf::Infinity;
+    b.maxX = b.maxZ = b.maxY = -Mathf::Infinity;
+    buckets_.push_back(b);
+    bucketTable_[h] = static_cast<int32_t>(buckets_.size() - 1);
+    return static_cast<uint32_t>(buckets_.size() - 1);
+}
+
+void ContactPass::Run(std::span<const ContactProxy> proxies) {
+    assert(proxies.size() <= kIndexMask);
+    proxies_ = proxies;
+    ++stamp_;
+    const size_t n = proxies.size();
+    items_.resize(n);
+    bucketOf_.resize(n);
+    buckets_.clear();
+    bucketTable_.assign(kTableSize, -1);
+    large_.clear();
+    pairs_.clear();
+    cellsUsed_ = 0;
+
+    // 1. Bounds, ids, buckets. Neighbouring proxies mostly share a bucket (one crowd's units
+    // are enabled together), so a run of one bucket is summed up in locals.
+    uint32_t run = kLargeBucket;
+    int64_t runKey = 0;
+    Bucket acc;
+    auto flush = [&] {
+        if (run == kLargeBucket) return;
+        Bucket& b = buckets_[run];
+        b.count += acc.count;
+        b.flagsAny |= acc.flagsAny;
+        b.minX = std::min(b.minX, acc.minX);
+        b.maxX = std::max(b.maxX, acc.maxX);
+        b.minZ = std::min(b.minZ, acc.minZ);
+        b.maxZ = std::max(b.maxZ, acc.maxZ);
+        b.minY = std::min(b.minY, acc.minY);
+        b.maxY = std::max(b.maxY, acc.maxY);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const ContactProxy& p = proxies[i];
+        if (p.id >= idIndex_.size()) {
+            idIndex_.resize(p.id + 1u);
+            idStamp_.resize(p.id + 1u, 0);
+        }
+        assert(idStamp_[p.id] != stamp_ && "two proxies share an id");
+        idIndex_[p.id] = static_cast<uint32_t>(i);
+        idStamp_[p.id] = stamp_;
+
+        const Aabb bb = p.shape.bounds();
+        const uint32_t flags = (p.isTrigger ? kTrigger : 0) | (p.hasBody ? kBody : 0) |
+                               (p.shape.kind == ShapeKind::Sphere ? kSphere : 0);
+        items_[i] = {bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y,
+                     static_cast<uint32_t>(i) | flags, p.group};
+        if (bb.max.x - bb.min.x > cellSize_ || bb.max.z - bb.min.z > cellSize_) {
+            large_.push_back(static_cast<uint32_t>(i));
+            bucketOf_[i] = kLargeBucket;
+            continue;
+        }
+        const int64_t key = int64_t{p.group} * 2 + (p.hasBody ? 1 : 0);
+        if (run == kLargeBucket || key != runKey) {
+            flush();
+            run = BucketOf(p.group, p.hasBody);
+            runKey = key;
+            acc = Bucket{};
+            acc.minX = acc.minZ = acc.minY = Mathf::Infinity;
+            acc.maxX = acc.maxZ = acc.maxY = -Mathf::Infinity;
+        }
+        bucketOf_[i] = run;
+        ++acc.count;
+        acc.flagsAny |= flags;
+        acc.minX = std::min(acc.minX, bb.min.x);
+        acc.maxX = std::max(acc.maxX, bb.max.x);
+        acc.minZ = std::min(acc.minZ, bb.min.z);
+        acc.maxZ = std::max(acc.maxZ, bb.max.z);
+        acc.minY = std::min(acc.minY, bb.min.y);
+        acc.maxY = std::max(acc.maxY, bb.max.y);
+    }
+    flush();
+
+    uint32_t offset = 0;
+    for (Bucket& b : buckets_) {
+        b.offset = b.fill = offset;
+        offset += b.count;
+    }
+    byBucket_.resize(offset);
+    grid_.resize(offset);
+    cellOf_.resize(offset);
+    for (size_t i = 0; i < n; ++i)
+        if (bucketOf_[i] != kLargeBucket) byBucket_[buckets_[bucketOf_[i]].fill++] = items_[i];
+
+    // 3. Bucket pairs, buckets with themselves, large proxies.
+    for (size_t a = 0; a < buckets_.size(); ++a)
+        for (size_t b = a + 1; b < buckets_.size(); ++b) {
+            Bucket &A = buckets_[a], &B = buckets_[b];
+            if (!CanPair(A, B)) continue;
+            if (A.minX > B.maxX || B.minX > A.maxX || A.minZ > B.maxZ || B.minZ > A.maxZ || A.minY > B.maxY ||
+                B.minY > A.maxY)
+                continue;
+            CrossBuckets(A, B);
+        }
+    for (Bucket& b : buckets_)
+        if (b.count > 1 && (b.mixed || b.group == 0) && (b.flagsAny & kTrigger) && (b.flagsAny & kBody))
+            SelfBucket(b);
+    for (size_t li = 0; li < large_.size(); ++li) {
+        const Item& l = items_[large_[li]];
+        for (Bucket& b : buckets_) {
+            if (!((l.index | b.flagsAny) & kTrigger) || !((l.index | b.flagsAny) & kBody)) continue;
+            if (!b.mixed && b.group != 0 && b.group == l.group) continue;
+            if (l.minX > b.maxX || b.minX > l.maxX || l.minZ > b.maxZ || b.minZ > l.maxZ || l.minY > b.maxY ||
+                b.minY > l.maxY)
+                continue;
+            if (!b.gridBuilt) BuildGrid(b);
+            QueryGrid(b, l);
+        }
+        for (size_t lj = li + 1; lj < large_.size(); ++lj) TestPair(l, items_[large_[lj]]);
+    }
+
+    // 4. Sort and compare with the previous pass.
+    std::sort(pairs_.begin(), pairs_.end());
+    Diff();
+    touching_.swap(pairs_);
+}
+
+bool ContactPass::CanPair(const Bucket& a, const Bucket& b) const {
+    if (!a.mixed && !b.mixed && a.group != 0 && a.group == b.group) return false;
+    uint32_t any = a.flagsAny | b.flagsAny;
+    return (any & kTrigger) && (any & kBody);
+}
+
+void ContactPass::BuildGrid(Bucket& b) {
+    float w = b.maxX - b.minX, d = b.maxZ - b.minZ;
+    float cell = cellSize_;
+    // A sparse bucket (food spread over the whole arena) gets coarser cells, so that building
+    // the grid stays proportional to its members, not to the area they cover.
+    const float maxCells = 2.0f * static_cast<float>(b.count) + 16.0f;
+    for (;;) {
+        float cx = std::floor(w / cell) + 1, cz = std::floor(d / cell) + 1;
+        if (cx * cz <= maxCells) break;
+        cell *= 1.5f;
+    }
+    b.cell = cell;
+    b.invCell = 1.0f / cell;
+    b.originX = b.minX;
+    b.originZ = b.minZ;
+    b.nx = std::max(1, CellCoord(b.maxX, b.originX, b.invCell) + 1);
+    b.nz = std::max(1, CellCoord(b.maxZ, b.originZ, b.invCell) + 1);
+    b.cellOffset = cellsUsed_;
+    const uint32_t cellCount = static_cast<uint32_t>(b.nx * b.nz);
+    cellsUsed_ += cellCount + 1;
+    if (cells_.size() < cellsUsed_) cells_.resize(cellsUsed_);
+    uint32_t* start = cells_.data() + b.cellOffset;
+    std::fill(start, start + cellCount + 1, 0u);
+
+    const Item* src = byBucket_.data() + b.offset;
+    uint32_t* cellOf = cellOf_.data() + b.offset;
+    for (uint32_t k = 0; k < b.count; ++k) {
+        int cx = std::min(CellCoord(src[k].minX, b.originX, b.invCell), b.nx - 1);
+        int cz = std::min(CellCoord(src[k].minZ, b.originZ, b.invCell), b.nz - 1);
+        uint32_t c = static_cast<uint32_t>(cz * b.nx + cx);
+        cellOf[k] = c;
+        ++start[c];
+    }
+    // Inclusive prefix sums, then filling backwards leaves each entry at its cell's start.
+    uint32_t sum = b.offset;
+    for (uint32_t c = 0; c < cellCount; ++c) {
+        sum += start[c];
+        start[c] = sum;
+    }
+    start[cellCount] = sum;
+    Item* dst = grid_.data();
+    for (uint32_t k = b.count; k-- > 0;) dst[--start[cellOf[k]]] = src[k];
+    b.gridBuilt = true;
+}
+
+void ContactPass::CrossBuckets(Bucket& a, Bucket& b) {
+    Bucket& index = a.count >= b.count ? a : b;
+    const Bucket& query = a.count >= b.count ? b : a;
+    float minX = std::max(a.minX, b.minX), maxX = std::min(a.maxX, b.maxX);
+    float minZ = std::max(a.minZ, b.minZ), maxZ = std::min(a.maxZ, b.maxZ);
+    float minY = std::max(a.minY, b.minY), maxY = std::min(a.maxY, b.maxY);
+    const Item* q = byBucket_.data() + query.offset;
+    bool built = index.gridBuilt;
+    for (uint32_t k = 0; k < query.count; ++k) {
+        const Item& it = q[k];
+        if (it.minX > maxX || it.maxX < minX || it.minZ > maxZ || it.maxZ < minZ || it.minY > maxY ||
+            it.maxY < minY)
+            continue;
+        if (!built) {
+            BuildGrid(index);
+            built = true;
+        }
+        QueryGrid(index, it);
+    }
+}
+
+void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
+    int x0 = std::max(0, CellCoord(q.minX - b.cell, b.originX, b.invCell));
+    int x1 = std::min(b.nx - 1, CellCoord(q.maxX, b.originX, b.invCell));
+    int z0 = std::max(0, CellCoord(q.minZ - b.cell, b.originZ, b.invCell));
+    int z1 = std::min(b.nz - 1, CellCoord(q.maxZ, b.originZ, b.invCell));
+    if (q.maxX < b.originX || q.maxZ < b.originZ || x0 > x1 || z0 > z1) return;
+    const uint32_t* start = cells_.data() + b.cellOffset;
+    for (int z = z0; z <= z1; ++z) {
+        uint32_t row = static_cast<uint32_t>(z * b.nx);
+        uint32_t from = start[row + static_cast<uint32_t>(x0)], to = start[row + static_cast<uint32_t>(x1) + 1];
+        for (uint32_t k = from; k < to; ++k) {
+            const Item& it = grid_[k];
+            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ || it.minY > q.maxY ||
+                it.maxY < q.minY)
+                continue;
+            TestPair(q, it);
+        }
+    }
+}
+
+void ContactPass::SelfBucket(Bucket& b) {
+    if (!b.gridBuilt) BuildGrid(b);
+    const uint32_t* start = cells_.data() + b.cellOffset;
+    auto scan = [&](const Item& q, uint32_t from, uint32_t to) {
+        for (uint32_t k = from; k < to; ++k) {
+            const Item& it = grid_[k];
+            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ || it.minY > q.maxY ||
+                it.maxY < q.minY)
+                continue;
+            TestPair(q, it);
+        }
+    };
+    // Each cell against itself and the four neighbours after it: every pair is seen once.
+    for (int z = 0; z < b.nz; ++z)
+        for (int x = 0; x < b.nx; ++x) {
+            uint32_t c = static_cast<uint32_t>(z * b.nx + x);
+            for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
+                const Item& q = grid_[k];
+                scan(q, k + 1, start[c + 1]);
+                if (x + 1 < b.nx) scan(q, start[c + 1], start[c + 2]);
+                if (z + 1 < b.nz) {
+                    uint32_t up = c + static_cast<uint32_t>(b.nx);
+                    uint32_t from = start[x > 0 ? up - 1 : up], to = start[x + 1 < b.nx ? up + 2 : up + 1];
+                    scan(q, from, to);
+                }
+            }
+        }
+}
+
+void ContactPass::TestPair(const Item& a, const Item& b) {
+    uint32_t any = a.index | b.index;
+    if (!(any & kTrigger) || !(any & kBody)) return;
+    if (a.group != 0 && a.group == b.group) return;
+    const ContactProxy& pa = proxies_[a.index & kIndexMask];
+    const ContactProxy& pb = proxies_[b.index & kIndexMask];
+    if (a.index & b.index & kSphere) {
+        float rr = pa.shape.radius + pb.shape.radius;
+        if ((pa.shape.center - pb.shape.center).sqrMagnitude() >= rr * rr) return;
+    } else if (!Overlap(pa.shape, pb.shape)) {
+        return;
+    }
+    pairs_.push_back(PairKey(pa.id, pb.id));
+}
+
+void ContactPass::Diff() {
+    began_.clear();
+    ended_.clear();
+    auto pairOf = [&](uint64_t key) {
+        uint32_t lo = static_cast<uint32_t>(key >> 32), hi = static_cast<uint32_t>(key);
+        return ContactPair{idIndex_[lo], idIndex_[hi]};
+    };
+    auto present = [&](uint64_t key) {
+        uint32_t lo = static_cast<uint32_t>(key >> 32), hi = static_cast<uint32_t>(key);
+        return lo < idStamp_.size() && hi < idStamp_.size() && idStamp_[lo] == stamp_ && idStamp_[hi] == stamp_;
+    };
+    size_t i = 0, j = 0;
+    const size_t np = touching_.size(), nc = pairs_.size();
+    while (i < np || j < nc) {
+        if (j == nc || (i < np && touching_[i] < pairs_[j])) {
+            if (present(touching_[i])) ended_.push_back(pairOf(touching_[i]));
+            ++i;
+        } else if (i == np || pairs_[j] < touching_[i]) {
+            began_.push_back(pairOf(pairs_[j]));
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+}
+
+}  // namespace eng
