@@ -34,14 +34,16 @@ bool Joystick::visible() {
     return held_;
 }
 
-void Joystick::OnEnable() { Release(); }
-
 void Joystick::OnDisable() { Release(); }
 
 void Joystick::Release() {
     held_ = false;
     input_ = {};
-    if (background) background->gameObject()->SetActive(false);
+    ShowBase();
+}
+
+void Joystick::ShowBase() {
+    if (background && background->gameObject()->activeSelf() != held_) background->gameObject()->SetActive(held_);
 }
 
 bool Joystick::InArea(Vec2 p) {
@@ -65,13 +67,10 @@ void Joystick::Poll() {
     if (!held_ && Input::pointerPressed() && InArea(p) && !OverOtherUI(p)) {
         held_ = true;
         origin_ = p;
-        if (background) {
-            background->gameObject()->SetActive(true);
-            PlaceAt(background.get(), origin_);
-        }
+        ShowBase();
+        if (background) PlaceAt(background.get(), origin_);
     }
-    if (!held_) return;
-    if (!Input::pointerHeld()) {
+    if (!held_ || !Input::pointerHeld()) {
         Release();
         return;
     }

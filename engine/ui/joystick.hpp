@@ -34,7 +34,6 @@ public:
     /// Held, with the base shown.
     bool visible();
 
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override { Poll(); }
 
@@ -43,6 +42,8 @@ public:
 private:
     void Poll();
     void Release();
+    /// The base is shown exactly while the stick is held.
+    void ShowBase();
     bool InArea(Vec2 screenPoint);
     bool OverOtherUI(Vec2 screenPoint);
     float ScreenRadius() const;

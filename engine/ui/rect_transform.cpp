@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
@@ -162,7 +163,9 @@ Rect RectTransform::WorldRect() {
 bool RectTransform::ContainsPoint(Vec2 world) {
     SyncHierarchy();
     const Transform* t = transform();
-    // A zero scale (a control popping in) maps the point to infinity or NaN: never inside.
+    // A control scaled to nothing (popping in) covers no point.
+    Vec3 s = t->lossyScale();
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return false;
     Vec3 local = t->InverseTransformPoint({world.x, world.y, t->position().z});
     return rect().Contains(XY(local));
 }
