@@ -44,7 +44,9 @@ bool Canvas::isRootCanvas() const {
     return !p || !p->gameObject()->GetComponentInParent<Canvas>();
 }
 
-bool Canvas::drivesTransform() const { return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
+bool Canvas::drivesTransform() const {
+    return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas();
+}
 
 void Canvas::Refresh() {
     if (!drivesTransform()) return;

@@ -6,7 +6,9 @@
 namespace eng {
 
 namespace {
-std::vector<Vec2> Quad(float u0, float v0, float u1, float v1) { return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}; }
+std::vector<Vec2> Quad(float u0, float v0, float u1, float v1) {
+    return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+}
 
 // Where a ray from the centre at angle (degrees, counter-clockwise from +u) leaves the square.
 Vec2 OnSquare(float degrees) {

@@ -43,7 +43,8 @@ void Joystick::Release() {
 }
 
 void Joystick::ShowBase() {
-    if (background && background->gameObject()->activeSelf() != held_) background->gameObject()->SetActive(held_);
+    if (background && background->gameObject()->activeSelf() != held_)
+        background->gameObject()->SetActive(held_);
 }
 
 bool Joystick::InArea(Vec2 p) {

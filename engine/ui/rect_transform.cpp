@@ -135,8 +135,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float length) {
     Sync();
     RectTransform* p = parentRect();
     Vec2 span = p ? Mul(p->size(), anchorMax_ - anchorMin_) : Vec2{};
-    if (axis == Axis::Horizontal) sizeDelta_.x = length - span.x;
-    else sizeDelta_.y = length - span.y;
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = length - span.x;
+    else
+        sizeDelta_.y = length - span.y;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) {

@@ -66,7 +66,8 @@ struct Breaker {
     }
 };
 
-std::vector<TextLine> BreakLines(std::string_view text, float fontSize, float maxWidth, const FontMetrics& m) {
+std::vector<TextLine> BreakLines(std::string_view text, float fontSize, float maxWidth,
+                                 const FontMetrics& m) {
     std::vector<TextLine> lines;
     if (text.empty()) return lines;
     Breaker breaker{text, maxWidth, lines};
@@ -85,7 +86,8 @@ std::vector<TextLine> BreakLines(std::string_view text, float fontSize, float ma
     return lines;
 }
 
-TextLayout Build(std::string_view text, const TextSettings& s, float fontSize, Vec2 box, const FontMetrics& m) {
+TextLayout Build(std::string_view text, const TextSettings& s, float fontSize, Vec2 box,
+                 const FontMetrics& m) {
     TextLayout layout;
     layout.fontSize = fontSize;
     layout.lineHeight = m.LineHeight(fontSize) * s.lineSpacing;

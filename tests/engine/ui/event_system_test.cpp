@@ -1,11 +1,12 @@
 // Touches on the UI: which element a touch lands on, clicks on release over the same control,
 // and the selected object.
+#include "engine/ui/event_system.hpp"
+
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -91,7 +92,8 @@ TEST_F(EventSystemTest, WhatCoversAButtonDecidesWhetherItIsHit) {
         clicks.clear();
         Tap(At(0, 0));
         EXPECT_EQ(!clicks.empty(), c.clicked) << c.what;
-        EXPECT_EQ(EventSystem::current()->currentSelectedGameObject() == button->gameObject(), c.clicked) << c.what;
+        EXPECT_EQ(EventSystem::current()->currentSelectedGameObject() == button->gameObject(), c.clicked)
+            << c.what;
     }
 }
 
@@ -102,8 +104,8 @@ TEST_F(EventSystemTest, ClicksOnReleaseOverTheButtonPressed) {
     Frame(true, At(0, 0));
     EXPECT_TRUE(clicks.empty());  // pressing alone does not click
     EXPECT_EQ(events->currentSelectedGameObject(), a->gameObject());
-    Frame(true, At(0, 300));   // dragged onto b
-    Frame(true, At(10, 10));   // and back
+    Frame(true, At(0, 300));  // dragged onto b
+    Frame(true, At(10, 10));  // and back
     Frame(false, At(10, 10));
     EXPECT_EQ(clicks, (std::vector<std::string>{"a"}));
 
@@ -112,15 +114,16 @@ TEST_F(EventSystemTest, ClicksOnReleaseOverTheButtonPressed) {
     Frame(false, At(0, 300));  // released over another button
     EXPECT_TRUE(clicks.empty());
 
-    Frame(true, At(0, 600));   // pressed on empty screen
+    Frame(true, At(0, 600));  // pressed on empty screen
     EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
-    Frame(false, At(0, 0));    // released over a
+    Frame(false, At(0, 0));  // released over a
     EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(EventSystemTest, ALabelOnAButtonPassesTheTouchToTheButton) {
     Button* b = MakeButton("play", {0, 0});
-    RectTransform* label = Element("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, b->GetComponent<RectTransform>());
+    RectTransform* label =
+        Element("label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, b->GetComponent<RectTransform>());
     label->gameObject()->AddComponent<Text>()->raycastTarget = true;
     Tap(At(0, 0));
     EXPECT_EQ(clicks, (std::vector<std::string>{"play"}));

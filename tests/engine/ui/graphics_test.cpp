@@ -22,7 +22,8 @@ using GraphicsTest = UiTest;
 
 TEST_F(GraphicsTest, FillAmountStaysWithinZeroAndOne) {
     auto* img = Element("bar")->gameObject()->AddComponent<Image>();
-    for (auto [in, out] : {std::pair{0.35f, 0.35f}, {1.01f, 1.0f}, {7.0f, 1.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}}) {
+    for (auto [in, out] :
+         {std::pair{0.35f, 0.35f}, {1.01f, 1.0f}, {7.0f, 1.0f}, {-0.2f, 0.0f}, {0.0f, 0.0f}}) {
         img->SetFillAmount(in);
         EXPECT_FLOAT_EQ(img->fillAmount(), out) << in;
     }
@@ -63,8 +64,7 @@ TEST_F(GraphicsTest, RadialFillSweepsFromItsOrigin) {
     img->fillClockwise = true;
     img->fillOrigin = Image::Radial360Top;
     img->SetFillAmount(1);
-    ExpectShape(img->VisibleShape(),
-                {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}});
+    ExpectShape(img->VisibleShape(), {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}});
     // An eighth from the right, anticlockwise, stops on the upper-right corner's diagonal.
     img->fillClockwise = false;
     img->fillOrigin = Image::Radial360Right;

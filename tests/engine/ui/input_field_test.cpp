@@ -1,10 +1,11 @@
 // The text field: focus from a tap, typed UTF-8, Backspace, the limit, Enter.
+#include "engine/ui/input_field.hpp"
+
 #include <string>
 #include <vector>
 
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/input_field.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 using namespace eng;

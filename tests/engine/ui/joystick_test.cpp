@@ -1,8 +1,9 @@
 // The floating joystick: where it appears, its axes while dragged, and release.
+#include "engine/ui/joystick.hpp"
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/joystick.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 using namespace eng;
@@ -29,7 +30,8 @@ protected:
         area = Element("joystick", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
         stick = area->gameObject()->AddComponent<Joystick>();
         stick->radius = 100;
-        stick->background = Element("base", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}}, area);
+        stick->background =
+            Element("base", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}}, area);
         stick->handle = Element("knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0}}, area);
         steering->stick = stick;
     }

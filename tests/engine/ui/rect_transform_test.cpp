@@ -22,22 +22,24 @@ TEST_P(RectLayoutTest, PlacesTheRectangleOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayoutTest,
-    ::testing::Values(
-        RectCase{"centred point anchor", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
-                 {440, 910, 200, 100}},
-        RectCase{"top-right corner, pivot in the corner",
-                 {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -20}},
-                 {870, 1800, 200, 100}},
-        RectCase{"bottom-left corner, centred pivot", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {60, 40}},
-                 {10, 15, 100, 50}},
-        RectCase{"stretched both ways with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}},
-                 {20, 20, 1040, 1880}},
-        RectCase{"stretched across, pivot at the bottom",
-                 {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {-100, 50}, {0, 30}},
-                 {50, 990, 980, 50}},
-        RectCase{"stretched along the top edge, moved off-centre",
-                 {{0.25f, 1}, {0.75f, 1}, {0.5f, 1}, {0, 80}, {100, -5}},
-                 {370, 1835, 540, 80}}),
+    ::testing::Values(RectCase{"centred point anchor",
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}},
+                               {440, 910, 200, 100}},
+                      RectCase{"top-right corner, pivot in the corner",
+                               {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -20}},
+                               {870, 1800, 200, 100}},
+                      RectCase{"bottom-left corner, centred pivot",
+                               {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 50}, {60, 40}},
+                               {10, 15, 100, 50}},
+                      RectCase{"stretched both ways with a margin",
+                               {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}},
+                               {20, 20, 1040, 1880}},
+                      RectCase{"stretched across, pivot at the bottom",
+                               {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {-100, 50}, {0, 30}},
+                               {50, 990, 980, 50}},
+                      RectCase{"stretched along the top edge, moved off-centre",
+                               {{0.25f, 1}, {0.75f, 1}, {0.5f, 1}, {0, 80}, {100, -5}},
+                               {370, 1835, 540, 80}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -74,7 +76,8 @@ TEST_F(RectTransformTest, CanvasScaleMapsAuthoredUnitsToPixels) {
                    Case{{2160, 3840}, 0.3f, 2}}) {
         canvas->SetPixelSize(c.pixels);
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.pixels.x << "x" << c.pixels.y << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f)
+            << c.pixels.x << "x" << c.pixels.y << " match " << c.match;
     }
 
     // A layout authored for 1080 x 1920 lands on the same spot of a 540 x 960 screen.
@@ -105,8 +108,8 @@ TEST_F(RectTransformTest, TransformScaleAndRotationTurnAboutThePivot) {
     centred->transform()->SetLocalScale({1, 1, 1});
     centred->transform()->SetLocalEulerAngles({0, 0, 90});
     ExpectRect(centred->WorldRect(), 515, 910, 565, 1010);
-    EXPECT_TRUE(centred->ContainsPoint({540, 1000}));   // inside once turned
-    EXPECT_FALSE(centred->ContainsPoint({585, 960}));   // inside only before turning
+    EXPECT_TRUE(centred->ContainsPoint({540, 1000}));  // inside once turned
+    EXPECT_FALSE(centred->ContainsPoint({585, 960}));  // inside only before turning
 
     centred->transform()->SetLocalScale({0, 0, 0});
     EXPECT_FALSE(centred->ContainsPoint({540, 960}));
@@ -159,5 +162,27 @@ TEST_F(RectTransformTest, CopyUnderANewParentKeepsItsAnchoredPosition) {
     // Placed at a world position instead: that position wins.
     GameObject* placed = scene.Instantiate(tpl, {500, 500, 0}, Quat::identity(), canvas->transform());
     ExpectRect(placed->GetComponent<RectTransform>()->WorldRect(), 500, 440, 620, 500);
+}
+}  // namespace
+
+namespace {
+TEST(RectTransformInBuiltScene, LayoutSetWhileTheSceneIsBuiltHoldsOnceItWakes) {
+    Input::Reset();
+    Input::SetScreenSize({1080, 1920});
+    Scene scene;
+    RectTransform* badge = nullptr;
+    scene.RegisterScene(0, [&](Scene& s) {
+        // Nothing wakes while a scene is built: the canvas has no rectangle of its own yet.
+        GameObject* root = s.CreateObject("Canvas");
+        root->AddComponent<Canvas>();
+        badge = s.CreateObject("badge", root->transform())->AddComponent<RectTransform>();
+        badge->SetAnchors({1, 1}, {1, 1});
+        badge->SetPivot({1, 1});
+        badge->SetSizeDelta({200, 100});
+        badge->SetAnchoredPosition({-10, -20});
+    });
+    scene.LoadSceneNow(0);
+    ExpectRect(badge->WorldRect(), 870, 1800, 1070, 1900);
+    EXPECT_EQ(scene.registry<Canvas>().items().size(), 1u);
 }
 }  // namespace

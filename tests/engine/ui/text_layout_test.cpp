@@ -1,10 +1,11 @@
 // Text layout: measuring, breaking into lines, alignment in the box, best fit, UTF-8.
+#include "engine/ui/text_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/ui/text_layout.hpp"
 #include "engine/ui/utf8.hpp"
 
 using namespace eng;
@@ -52,12 +53,13 @@ TEST(TextLayout, WrapsBeforeTheWordThatWouldOverflow) {
              {"one two three", 90, {"one two", "three"}},
              {"one two three", 70, {"one two", "three"}},
              {"one two three", 60, {"one", "two", "three"}},
-             {"one   two", 50, {"one", "two"}},          // spaces at the break are dropped
-             {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // one long word breaks between letters
+             {"one   two", 50, {"one", "two"}},            // spaces at the break are dropped
+             {"abcdefghij", 40, {"abcd", "efgh", "ij"}},   // one long word breaks between letters
              {"a\nb c\n\nd", 100, {"a", "b c", "", "d"}},  // hard breaks always break
              {"žluťoučký kůň", 90, {"žluťoučký", "kůň"}},
          }) {
-        EXPECT_EQ(Lines(LayoutText(c.text, Size10(), {c.width, 100}, kEven)), c.lines) << c.text << " @" << c.width;
+        EXPECT_EQ(Lines(LayoutText(c.text, Size10(), {c.width, 100}, kEven)), c.lines)
+            << c.text << " @" << c.width;
     }
     // Without wrapping only hard breaks count.
     EXPECT_EQ(Lines(LayoutText("one two\nthree", Size10(TextAnchor::UpperLeft, false), {20, 100}, kEven)),
@@ -71,11 +73,12 @@ TEST(TextLayout, AlignmentPlacesEachLineInTheBox) {
         float x0, x1;  // left edges of "abcd" (40 wide) and "ab" (20 wide) in a 100-wide box
         float top;     // top of the first line in a 100-high box; the block is 40 high
     };
-    for (const Case& c : {Case{TextAnchor::UpperLeft, 0, 0, 100}, Case{TextAnchor::UpperCenter, 30, 40, 100},
-                          Case{TextAnchor::UpperRight, 60, 80, 100}, Case{TextAnchor::MiddleLeft, 0, 0, 70},
-                          Case{TextAnchor::MiddleCenter, 30, 40, 70}, Case{TextAnchor::MiddleRight, 60, 80, 70},
-                          Case{TextAnchor::LowerLeft, 0, 0, 40}, Case{TextAnchor::LowerCenter, 30, 40, 40},
-                          Case{TextAnchor::LowerRight, 60, 80, 40}}) {
+    for (const Case& c :
+         {Case{TextAnchor::UpperLeft, 0, 0, 100}, Case{TextAnchor::UpperCenter, 30, 40, 100},
+          Case{TextAnchor::UpperRight, 60, 80, 100}, Case{TextAnchor::MiddleLeft, 0, 0, 70},
+          Case{TextAnchor::MiddleCenter, 30, 40, 70}, Case{TextAnchor::MiddleRight, 60, 80, 70},
+          Case{TextAnchor::LowerLeft, 0, 0, 40}, Case{TextAnchor::LowerCenter, 30, 40, 40},
+          Case{TextAnchor::LowerRight, 60, 80, 40}}) {
         TextLayout l = LayoutText("abcd\nab", Size10(c.a), {100, 100}, kEven);
         ASSERT_EQ(l.lines.size(), 2u);
         int a = static_cast<int>(c.a);

@@ -1,7 +1,8 @@
 // UI tweens: fade, size and anchored position reach their targets and can be killed.
+#include "engine/ui/ui_tweens.hpp"
+
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/ui_tweens.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 using namespace eng;
