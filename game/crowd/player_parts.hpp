@@ -1,0 +1,59 @@
+// A unit's looks: the "action" body with its walk and turn animation and the "multiply" body with the
+// splitting animation. The giant's cell reuses it for its own walk, idle and turn.
+#pragma once
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/view/animator.hpp"
+
+namespace game {
+
+class PLayerMovement;
+
+class PlayerParts : public eng::Component {
+public:
+    int UpdateGroup() const override { return 1; }
+    void Awake() override;
+    void Start() override;
+
+    // Walking states; each does nothing while multiplying, without an action body, or while the action
+    // animator is disabled (a crowd of 60 units or more).
+    void SetIdle();
+    void SetWalk();
+    void TurnLeft();
+    void TurnRight();
+    void StopTurning();
+
+    /// Switches to the multiply body and its animation and holds back the mover's start-up.
+    void MultiplyBegin();
+    /// Switches back to the action body.
+    void MultiplyEnd();
+    /// Enables or disables the action animator, when there is one.
+    void EnableAnim(bool e);
+    /// Shows the multiply body of a unit that has no action body.
+    void ShowMultiplyPart();
+
+    bool isMultiply() const { return _isMultiply; }
+    float startSpeed() const { return _startSpeed; }
+
+    // Set in the scene (unit template).
+    eng::Ref<eng::GameObject> _multiplyPart;
+    eng::Ref<eng::GameObject> _actionPart;
+    /// A unit that has only the multiply body.
+    bool _isNotActionPart = false;
+
+    THRONG_FIELDS(_multiplyPart, _actionPart, _isNotActionPart)
+
+private:
+    // Shared body of the five walking states; false when the state must leave the looks alone.
+    eng::Animator* ActionAnimatorToDrive();
+    void ShowActionBody(float animSpeed);
+
+    eng::Ref<eng::Animator> _multiplyAnim;
+    eng::Ref<eng::Animator> _actionAnim;
+    eng::Ref<PLayerMovement> _movement;
+    bool _isMultiply = false;
+    float _startSpeed = 1;
+};
+
+}  // namespace game
