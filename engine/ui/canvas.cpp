@@ -53,8 +53,9 @@ void Canvas::Refresh() {
     Transform* t = transform();
     Vec2 px = pixelSize();
     float s = scaleFactor();
-    Vec3 pos{px.x * 0.5f, px.y * 0.5f, 0};
-    if (t->localPosition() != pos) t->SetLocalPosition(pos);
+    // An overlay covers the screen wherever its object hangs.
+    Vec3 centre{px.x * 0.5f, px.y * 0.5f, 0};
+    if (t->position() != centre) t->SetPosition(centre);
     if (t->localScale() != Vec3{s, s, s}) t->SetLocalScale({s, s, s});
     if (t->localRotation() != Quat::identity()) t->SetLocalRotation(Quat::identity());
 }
