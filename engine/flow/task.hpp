@@ -14,12 +14,14 @@ namespace eng {
 
 /// Wait for t seconds of game time; ends on the first frame boundary at or after it.
 struct Seconds {
+    explicit Seconds(float s) : seconds(s) {}
     float seconds;
 };
 /// Wait until the next frame.
 struct NextFrame {};
 /// Wait until pred() is true, tested once per frame from the next frame on.
 struct Until {
+    explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
     std::function<bool()> pred;
 };
 
