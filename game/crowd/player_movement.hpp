@@ -10,12 +10,15 @@
 
 namespace game {
 
+class PlayerParent;
+
 class PLayerMovement : public eng::Component {
 public:
     /// Units never leave the square -kArenaLimit .. kArenaLimit in world x and z.
     static constexpr float kArenaLimit = 93.5f;
 
     int UpdateGroup() const override { return 1; }
+    void OnEnable() override;
     void Start() override;
 
     /// One frame of walking towards destination. speed is the crowd's measured speed, used near the
@@ -41,6 +44,7 @@ public:
     THRONG_FIELDS(_speed, _rotationSpeed, _rigidbody, _collider, _playerParts, _lookAngle)
 
 private:
+    PlayerParent* Roster() const;
     void MoveCharacter(eng::Vec3 direction);
 
     eng::Vec3 _oldDir{};

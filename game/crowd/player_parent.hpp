@@ -42,6 +42,9 @@ public:
     void AddUnit(eng::GameObject* g);
     /// Moves the kill counter, when the roster has one; false when it has none.
     bool AddKill(int value, int maxValue);
+    /// The contact filter group of this roster's units: unique per roster and negative, so it never
+    /// meets a group chosen elsewhere.
+    int unitFilterGroup() const { return -static_cast<int>(handle().index); }
 
     // Set in the scene.
     eng::Ref<KillManager> _killManager;
