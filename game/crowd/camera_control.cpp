@@ -57,7 +57,9 @@ eng::Vec3 CameraControl::AvaragePos() {
 }
 
 void CameraControl::Update() {
-    if (eng::Input::GetKeyDown(eng::Key::Q)) scene().LoadScene(scene().activeSceneIndex());
+    // Development shortcut; a scene assembled by hand has no build index to reload.
+    if (eng::Input::GetKeyDown(eng::Key::Q) && scene().activeSceneIndex() >= 0)
+        scene().LoadScene(scene().activeSceneIndex());
 }
 
 void CameraControl::LateUpdate() {

@@ -32,9 +32,9 @@ void CrowdMovementMain::Update() {
         const bool atBorder = pos.x >= _border || pos.x <= -_border || pos.z >= _border || pos.z <= -_border;
         if (CrowdControl* crowd = _crowd.get()) {
             const eng::Vec3 base = crowd->_baseScale;
-            const eng::Vec3 target = atBorder ? eng::Vec3{base.x / kBorderSqueeze, node->localScale().y,
-                                                          base.z / kBorderSqueeze}
-                                              : base;
+            const eng::Vec3 target =
+                atBorder ? eng::Vec3{base.x / kBorderSqueeze, node->localScale().y, base.z / kBorderSqueeze}
+                         : base;
             node->SetLocalScale(eng::Vec3::MoveTowards(node->localScale(), target, _scaleSpeed * dt));
         }
         // Dividing by the deflection makes a half-pushed stick as fast as a full one.

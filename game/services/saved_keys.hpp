@@ -89,9 +89,7 @@ inline constexpr std::string_view kVibration = "Vibration";
 inline std::string SkinOwnedKey(std::string_view buttonName) { return std::string(buttonName); }
 /// Skin unlock progress in percent, 0..100 (negative read as 0): the ownership key + "P". Written
 /// (flush) and read by the skin unlock reward.
-inline std::string SkinProgressKey(std::string_view ownedKey) {
-    return std::string(ownedKey) + "P";
-}
+inline std::string SkinProgressKey(std::string_view ownedKey) { return std::string(ownedKey) + "P"; }
 /// Building plot: the key is the name of the plot's parent object, the score points it received
 /// (negative read as 0). Written (flush) and read by the building plots.
 inline std::string PlotKey(std::string_view plotParentName) { return std::string(plotParentName); }

@@ -65,12 +65,12 @@ struct ZoomCase {
 TEST_F(CameraTest, GrowingCrowdZoomsOutUntilEveryLimit) {
     // Checkpoints of one crowd growing from its first unit; each step is single-precision as in play.
     const ZoomCase cases[] = {
-        {1, -25.0f, 29.6f, 35.32f, 1.34f},     // z starts outside its range: the first step clamps it
-        {34, -38.2f, 49.4f, 45.88f, 2.66f},    //
-        {35, -38.6f, 50.0f, 46.0f, 2.70f},     // minimap height at its limit
-        {80, -56.6f, 77.0f, 46.0f, 4.5f},      // font size at its limit
-        {139, -80.2f, 92.0f, 46.0f, 4.5f},     //
-        {140, -80.5f, 92.0f, 46.0f, 4.5f},     // farthest
+        {1, -25.0f, 29.6f, 35.32f, 1.34f},   // z starts outside its range: the first step clamps it
+        {34, -38.2f, 49.4f, 45.88f, 2.66f},  //
+        {35, -38.6f, 50.0f, 46.0f, 2.70f},   // minimap height at its limit
+        {80, -56.6f, 77.0f, 46.0f, 4.5f},    // font size at its limit
+        {139, -80.2f, 92.0f, 46.0f, 4.5f},   //
+        {140, -80.5f, 92.0f, 46.0f, 4.5f},   // farthest
         {200, -80.5f, 92.0f, 46.0f, 4.5f},
     };
     int done = 0;
@@ -131,7 +131,7 @@ TEST_F(CameraTest, LongFrameLandsEverythingOnTheUnitsCentre) {
 
     Frame(0.2f);  // 7 per second over 0.2 s: the fraction is held at 1
     EXPECT_EQ(camera->transform()->position(), (eng::Vec3{3, 29, 6 - 23.75f}));
-    EXPECT_EQ(miniMap->position(), (eng::Vec3{3, 35, 6}));  // right above the centre
+    EXPECT_EQ(miniMap->position(), (eng::Vec3{3, 35, 6}));             // right above the centre
     EXPECT_EQ(canvas->transform()->position(), (eng::Vec3{3, 5, 6}));  // keeps its height
 }
 

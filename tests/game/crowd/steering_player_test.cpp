@@ -61,13 +61,14 @@ protected:
     CrowdMovementMain* steering = nullptr;
 };
 
-TEST_F(SteeringTest, StartAsksForSixtyFramesPerSecond) {
-    EXPECT_EQ(eng::Application::targetFrameRate, 60);
-}
+TEST_F(SteeringTest, StartAsksForSixtyFramesPerSecond) { EXPECT_EQ(eng::Application::targetFrameRate, 60); }
 
 TEST_F(SteeringTest, MovesAtOneSpeedWhateverTheDeflection) {
-    struct Case { float h, v; };
-    for (Case c : {Case{1, 0}, Case{0.5f, 0}, Case{0, 0.2f}, Case{0.3f, 0.4f}, Case{-0.6f, -0.8f}, Case{-0.99f, 0.01f}}) {
+    struct Case {
+        float h, v;
+    };
+    for (Case c : {Case{1, 0}, Case{0.5f, 0}, Case{0, 0.2f}, Case{0.3f, 0.4f}, Case{-0.6f, -0.8f},
+                   Case{-0.99f, 0.01f}}) {
         Release();
         PlaceNode({0, 2, 0});
         Push(c.h, c.v);
@@ -114,7 +115,11 @@ TEST_F(SteeringTest, PressingOnTheBorderHoldsTheNodeAndSqueezesTheFormation) {
 }
 
 TEST_F(SteeringTest, EveryEdgeClampsItsAxis) {
-    struct Case { eng::Vec3 start; float h, v; eng::Vec3 end; };
+    struct Case {
+        eng::Vec3 start;
+        float h, v;
+        eng::Vec3 end;
+    };
     for (Case c : {Case{{94.99f, 0, 0}, 1, 0, {95, 0, 0}}, Case{{-94.99f, 0, 3}, -1, 0, {-95, 0, 3}},
                    Case{{3, 0, 94.99f}, 0, 1, {3, 0, 95}}, Case{{-2, 0, -94.99f}, 0, -1, {-2, 0, -95}},
                    Case{{94.99f, 0, 94.99f}, 1, 1, {95, 0, 95}}}) {

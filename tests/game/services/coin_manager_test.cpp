@@ -64,16 +64,16 @@ TEST_P(CoinManagerStart, GiftsOncePerInstallationAndSavesWhenEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoinManagerStart,
-    ::testing::Values(StartCase{"FirstLaunch", std::nullopt, std::nullopt, 25, true},
-                      StartCase{"SpentDownAfterTheGift", 0, -2, 0, true},
-                      StartCase{"NegativeAfterTheGift", -7, -2, 0, true},
-                      StartCase{"NegativeBeforeTheGift", -7, std::nullopt, 25, true},
-                      StartCase{"FlagHoldsAnotherNumber", 0, 3, 25, true},
-                      StartCase{"StoredBalanceBeforeTheGift", 40, std::nullopt, 40, false},
-                      StartCase{"StoredBalanceAfterTheGift", 40, -2, 40, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CoinManagerStart,
+                         ::testing::Values(StartCase{"FirstLaunch", std::nullopt, std::nullopt, 25, true},
+                                           StartCase{"SpentDownAfterTheGift", 0, -2, 0, true},
+                                           StartCase{"NegativeAfterTheGift", -7, -2, 0, true},
+                                           StartCase{"NegativeBeforeTheGift", -7, std::nullopt, 25, true},
+                                           StartCase{"FlagHoldsAnotherNumber", 0, 3, 25, true},
+                                           StartCase{"StoredBalanceBeforeTheGift", 40, std::nullopt, 40,
+                                                     false},
+                                           StartCase{"StoredBalanceAfterTheGift", 40, -2, 40, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoinManagerTest, GiftIsNotGivenAgainOnTheNextLaunch) {
     CoinManager* coins = StartBalance();
@@ -86,7 +86,9 @@ TEST_F(CoinManagerTest, GiftIsNotGivenAgainOnTheNextLaunch) {
 }
 
 TEST_F(CoinManagerTest, UpdateCoinChangesShowsAndFlushesTheBalance) {
-    struct Case { int start, value, balance; };
+    struct Case {
+        int start, value, balance;
+    };
     for (Case c : {Case{25, -25, 0}, Case{25, 50, 75}, Case{10, -3, 7}, Case{0, 0, 0}, Case{5, -8, -3}}) {
         store.SetInt(keys::kCoins, c.start);
         store.SetInt(keys::kFirstPlay, -2);

@@ -13,9 +13,9 @@ struct KillCase {
 };
 
 TEST(KillManager, AddKillClampsBelowByZeroThenAboveByTheCrowdSize) {
-    for (KillCase c : {KillCase{3, 1, 3, 3}, KillCase{0, -1, 5, 0}, KillCase{2, 1, 5, 3},
-                       KillCase{4, -1, 5, 3}, KillCase{9, 1, 4, 4}, KillCase{0, -1, -3, 0},
-                       KillCase{1, 1, -3, -3}}) {
+    for (KillCase c :
+         {KillCase{3, 1, 3, 3}, KillCase{0, -1, 5, 0}, KillCase{2, 1, 5, 3}, KillCase{4, -1, 5, 3},
+          KillCase{9, 1, 4, 4}, KillCase{0, -1, -3, 0}, KillCase{1, 1, -3, -3}}) {
         eng::Scene scene;
         KillManager* kills = scene.CreateObject("kills")->AddComponent<KillManager>();
         eng::Text* label = scene.CreateObject("label")->AddComponent<eng::Text>();

@@ -28,7 +28,10 @@ TEST(SavedKeys, StoredLevelWinsOverItsDefault) {
 
 TEST(SavedKeys, OnlyMinusTwoMarksAFlag) {
     test::RecordingStore store;
-    struct Case { int stored; bool set; };
+    struct Case {
+        int stored;
+        bool set;
+    };
     for (Case c : {Case{-2, true}, Case{-1, false}, Case{0, false}, Case{1, false}, Case{2, false}}) {
         store.SetInt("Skin1", c.stored);
         EXPECT_EQ(IsFlagSet("Skin1"), c.set) << "stored " << c.stored;
@@ -39,7 +42,10 @@ TEST(SavedKeys, OnlyMinusTwoMarksAFlag) {
 
 TEST(SavedKeys, VibrationIsOffOnlyAtMinusTwo) {
     test::RecordingStore store;
-    struct Case { int stored; bool on; };
+    struct Case {
+        int stored;
+        bool on;
+    };
     for (Case c : {Case{-2, false}, Case{-1, true}, Case{0, true}, Case{5, true}}) {
         store.SetInt(keys::kVibration, c.stored);
         EXPECT_EQ(IsVibrationOn(), c.on) << "stored " << c.stored;
