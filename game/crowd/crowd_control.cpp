@@ -258,7 +258,12 @@ void CrowdControl::AddNewUnitToScene() {
 }
 
 void CrowdControl::StartGame() {
-    if (PlayerParent* roster = _playerParent.get()) roster->_gameStarted = true;
+    PlayerParent* roster = _playerParent.get();
+    if (!roster) return;
+    roster->_gameStarted = true;
+    // The player's roster fills its pool at the first match start, once the upgrades have set the
+    // crowd's speed that the spares take. AI rosters filled theirs when the crowd started.
+    if (!roster->mainParent) roster->SetAllUnits();
 }
 
 void CrowdControl::SetUnitSpeed(float value) {

@@ -64,7 +64,7 @@ public:
     /// The per-frame formation step: every unit walks to its point; inactive units leave the list; an
     /// empty crowd destroys its parent object.
     void MoveUnits();
-    /// Allows this crowd's units to multiply.
+    /// Allows this crowd's units to multiply; the first call fills the player's pool of spare units.
     void StartGame();
     /// Base speed = value clamped to [_minSpeed, _maxSpeed]; the player's steering takes value itself.
     void SetUnitSpeed(float value);

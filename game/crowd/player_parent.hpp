@@ -32,8 +32,8 @@ public:
     /// Binds the roster to crowd and registers its active child units with the crowd and the lists.
     /// An AI roster (any tag but "MainUnits") also fills its pool and may multiply from now on.
     void AddAllChildsToList(CrowdControl* crowd);
-    /// Fills the pool of spare units. The player's roster gets no fill of its own: call this once
-    /// after the player's crowd started and before its units first split (the match start).
+    /// Fills the pool of spare units. The player's roster gets no fill when its crowd starts: the
+    /// crowd's first StartGame calls this (a fixture may call it directly, once).
     void SetAllUnits();
     /// Brings the first two spare units into play as children of this roster at pos_1 and pos_2
     /// with rotation rot. False (nothing changes) when the pool holds fewer than two.
