@@ -1,0 +1,61 @@
+#include "app/arena_observer.hpp"
+
+#include "engine/flow/time.hpp"
+#include "game/crowd/game_manager.hpp"
+#include "game/crowd/player_parent.hpp"
+
+namespace app {
+
+std::string ArenaObserver::CrowdName(const game::CrowdControl& crowd) {
+    const eng::Transform* parent = crowd.transform()->parent();
+    std::string name = parent ? parent->gameObject()->name : crowd.gameObject()->name;
+    const std::string prefix = "Crowd ";
+    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
+
+void ArenaObserver::Observe(eng::Scene& scene, Report& report) {
+    (void)scene;
+    // The rosters' registry reaches every crowd without walking the scene.
+    std::vector<game::CrowdControl*> crowds;
+    if (game::GameManager* gm = game::GameManager::instance.get())
+        for (auto& roster : gm->playerParentCsList)
+            if (roster && roster->_crowdControl) crowds.push_back(roster->_crowdControl.get());
+    for (game::CrowdControl* c : crowds) {
+        bool known = false;
+        for (auto& w : watched_) known = known || w.crowd.get() == c;
+        if (!known) watched_.push_back({eng::Ref<game::CrowdControl>(c), CrowdName(*c), c->UnitCount(), 0, 0});
+    }
+    for (auto it = watched_.begin(); it != watched_.end();) {
+        if (!it->crowd) {
+            report.Write("crowd_eliminated", {{"crowd", it->name}});
+            sizes_.erase(it->name);
+            ++eliminated_;
+            it = watched_.erase(it);
+            continue;
+        }
+        int now = it->crowd->UnitCount();
+        if (now > it->last) it->gained += now - it->last;
+        else it->lost += it->last - now;
+        it->last = now;
+        sizes_[it->name] = now;
+        ++it;
+    }
+    if (eng::Time::time + 1e-9 >= nextSecond_) {
+        nextSecond_ += 1.0;
+        Flush(report);
+    }
+}
+
+void ArenaObserver::Flush(Report& report) {
+    for (auto& w : watched_) {
+        if (w.gained) report.Write("unit_gained", {{"crowd", w.name}, {"count", w.gained}});
+        if (w.lost) report.Write("unit_lost", {{"crowd", w.name}, {"count", w.lost}});
+        w.gained = w.lost = 0;
+    }
+    if (sizes_.empty()) return;
+    eng::TelemetryFields sizes;
+    for (auto& [name, n] : sizes_) sizes.emplace_back(name, n);
+    report.WriteNested("crowds", "sizes", sizes);
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// Watches the arena's crowds for the report: gains and losses summed per second per crowd, the
+// crowd sizes once a second, and eliminations as they happen.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/report.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/crowd/crowd_control.hpp"
+
+namespace app {
+
+class ArenaObserver {
+public:
+    /// Looks at the crowds after a frame; writes the per-second summaries when a second is full.
+    void Observe(eng::Scene& scene, Report& report);
+    /// Crowd name -> current size, for the progress line.
+    const std::map<std::string, int>& sizes() const { return sizes_; }
+    int eliminated() const { return eliminated_; }
+
+    /// The name a crowd goes by in reports: its root object's name without the "Crowd " prefix.
+    static std::string CrowdName(const game::CrowdControl& crowd);
+
+private:
+    struct Watched {
+        eng::Ref<game::CrowdControl> crowd;
+        std::string name;
+        int last = 0, gained = 0, lost = 0;
+    };
+    void Flush(Report& report);
+
+    std::vector<Watched> watched_;
+    std::map<std::string, int> sizes_;
+    double nextSecond_ = 1.0;
+    int eliminated_ = 0;
+};
+
+}  // namespace app

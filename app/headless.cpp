@@ -1,0 +1,39 @@
+#include "app/headless.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/scenes.hpp"
+#include "app/session.hpp"
+#include "engine/core/log.hpp"
+#include "engine/flow/time.hpp"
+
+namespace app {
+
+int RunHeadless(const AppOptions& options) {
+    eng::Log::SetEcho(!options.quiet);
+    Session session(options);
+    if (!session.error().empty()) {
+        std::cerr << "throng: " << session.error() << "\n";
+        return 2;
+    }
+    auto wallStart = std::chrono::steady_clock::now();
+    double nextProgress = 10.0;
+    const float dt = static_cast<float>(options.frameTime);
+    while (!session.Finished()) {
+        session.Frame(dt);
+        if (!options.quiet && eng::Time::time >= nextProgress) {
+            nextProgress += 10.0;
+            std::fprintf(stderr, "[%7.1f s] %s\n", eng::Time::time, SummaryLine(session).c_str());
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    session.report().Write("run_end", {{"frames", static_cast<int>(session.frames())}});
+    std::printf("headless run: %llu frames, %.1f s of game time in %.2f s; %s; %d report events\n",
+                static_cast<unsigned long long>(session.frames()), eng::Time::time, wall,
+                SummaryLine(session).c_str(), session.report().events());
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "app/report.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/flow/time.hpp"
+
+namespace app {
+
+Report::Report(const std::string& path) : path_(path) {
+    if (!path_.empty()) out_.open(path_, std::ios::out | std::ios::trunc);
+}
+
+Report::~Report() {
+    if (listening_) eng::Telemetry::Listen(nullptr);
+}
+
+void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {
+    ++events_;
+    if (path_.empty()) return;
+    nlohmann::ordered_json j;
+    // Milliseconds are enough and keep reports byte-identical across runs.
+    j["t"] = std::round(eng::Time::time * 1000.0) / 1000.0;
+    j["event"] = std::string(event);
+    for (auto& [key, value] : fields)
+        std::visit([&](auto&& v) { j[key] = v; }, value);
+    out_ << j.dump() << '\n';
+}
+
+void Report::WriteNested(std::string_view event, const std::string& key, const eng::TelemetryFields& fields) {
+    ++events_;
+    if (path_.empty()) return;
+    nlohmann::ordered_json j, inner = nlohmann::ordered_json::object();
+    j["t"] = std::round(eng::Time::time * 1000.0) / 1000.0;
+    j["event"] = std::string(event);
+    for (auto& [k, value] : fields)
+        std::visit([&](auto&& v) { inner[k] = v; }, value);
+    j[key] = inner;
+    out_ << j.dump() << '\n';
+}
+
+void Report::ListenToTelemetry() {
+    listening_ = true;
+    eng::Telemetry::Listen([this](std::string_view event, const eng::TelemetryFields& f) { Write(event, f); });
+}
+
+}  // namespace app

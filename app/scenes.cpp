@@ -1,0 +1,27 @@
+#include "app/scenes.hpp"
+
+#include <sstream>
+
+#include "app/session.hpp"
+#include "content/scenes.hpp"
+
+namespace app {
+
+void RegisterScenes(eng::Scene& scene, const AppOptions& options) {
+    content::GameSettings settings;
+    settings.arena.stressCrowds = options.stressCrowds;
+    settings.arena.stressUnits = options.stressUnits;
+    content::RegisterScenes(scene, settings);
+}
+
+int FirstScene() { return content::kGameScene; }
+
+std::string SummaryLine(Session& session) {
+    std::ostringstream os;
+    os << "crowds:";
+    for (auto& [name, size] : session.observer().sizes()) os << ' ' << name << '=' << size;
+    os << "; eliminated " << session.observer().eliminated();
+    return os.str();
+}
+
+}  // namespace app

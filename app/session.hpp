@@ -1,0 +1,57 @@
+// One run of the game: the platform services, the scene with its physics, the report and the
+// bot. The headless runner and the desktop window both drive it one frame at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/arena_observer.hpp"
+#include "app/options.hpp"
+#include "app/report.hpp"
+#include "engine/io/key_value_store.hpp"
+#include "engine/io/recording_audio.hpp"
+#include "engine/io/recording_haptics.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace app {
+
+class Bot;
+
+class Session {
+public:
+    /// Sets up services and loads the first scene; check error() before running.
+    explicit Session(const AppOptions& options);
+    ~Session();
+    const std::string& error() const { return error_; }
+
+    /// One frame of dt seconds; with a bot, the bot sets the input first.
+    void Frame(float dt);
+    eng::Scene& scene() { return scene_; }
+    Report& report() { return report_; }
+    const AppOptions& options() const { return options_; }
+    /// Whether the run has reached what the options asked for (frames, seconds or games).
+    bool Finished() const;
+    uint64_t frames() const { return frames_; }
+    const ArenaObserver& observer() const { return observer_; }
+
+private:
+    void ReportPlatformEvents();
+    void StartMatch();
+
+    AppOptions options_;
+    std::string error_;
+    std::unique_ptr<eng::KeyValueStore> store_;
+    eng::RecordingAudio audio_;
+    eng::RecordingHaptics haptics_;
+    Report report_;
+    eng::Scene scene_;
+    eng::PhysicsWorld physics_;
+    std::unique_ptr<Bot> bot_;
+    ArenaObserver observer_;
+    bool matchStarted_ = false;
+    size_t audioSeen_ = 0, hapticsSeen_ = 0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,241 @@
+#include "content/arena/arena.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "content/arena/unit_template.hpp"
+#include "content/skins.hpp"
+#include "content/tuning.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/view/camera.hpp"
+#include "engine/view/mesh_renderer.hpp"
+#include "engine/view/virtual_camera.hpp"
+#include "game/crowd/camera_control.hpp"
+#include "game/crowd/crowd_control.hpp"
+#include "game/crowd/crowd_movement_main.hpp"
+#include "game/crowd/game_manager.hpp"
+#include "game/crowd/player_parent.hpp"
+#include "game/services/coin_manager.hpp"
+#include "game/services/kill_manager.hpp"
+
+namespace content {
+
+using namespace eng;
+
+namespace {
+
+MeshRenderer* AddMesh(GameObject* o, const std::string& mesh, Color color) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->material.name = mesh;
+    r->material.color = color;
+    return r;
+}
+
+RectTransform* UiElement(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot,
+                         Vec2 size, Vec2 position) {
+    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    return r;
+}
+
+Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
+             Vec2 position, float fontSize, TextAnchor align, const std::string& text) {
+    RectTransform* r = UiElement(scene, name, parent, anchor, pivot, size, position);
+    auto* t = r->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = Color::white();
+    return t;
+}
+
+void BuildGround(Scene& scene) {
+    GameObject* ground = scene.CreateObject("Ground");
+    ground->transform()->SetLocalScale({tuning::kArenaHalfSize * 2, 1, tuning::kArenaHalfSize * 2});
+    AddMesh(ground, "ground", Color::Rgb(120, 196, 120));
+    // Solid walls just outside the steering border: they finish the edge and stop the giant later.
+    const float h = tuning::kArenaHalfSize, t = 2.0f;
+    struct Wall {
+        Vec3 pos, size;
+    } walls[] = {{{0, 0, h + t / 2}, {2 * h + 2 * t, 1, t}},
+                 {{0, 0, -h - t / 2}, {2 * h + 2 * t, 1, t}},
+                 {{h + t / 2, 0, 0}, {t, 1, 2 * h}},
+                 {{-h - t / 2, 0, 0}, {t, 1, 2 * h}}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* w = scene.CreateObject("Wall" + std::to_string(i));
+        w->transform()->SetLocalPosition(walls[i].pos + Vec3{0, tuning::kWallHeight / 2, 0});
+        Vec3 size{walls[i].size.x, tuning::kWallHeight, walls[i].size.z};
+        w->transform()->SetLocalScale(size);
+        w->AddComponent<BoxCollider>();  // unit size, scaled by the node
+        AddMesh(w, "wall", Color::Rgb(236, 232, 220));
+    }
+}
+
+// A crowd: a root holding the crowd's node (formation, steering) and its roster (the units).
+game::CrowdControl* BuildCrowd(Scene& scene, const std::string& name, GameObject* unitTemplate, int units,
+                               Vec3 at, bool player) {
+    GameObject* root = scene.CreateObject("Crowd " + name);
+    GameObject* node = scene.CreateObject("CrowdNode", root->transform());
+    node->transform()->SetLocalPosition(at);
+    GameObject* points = scene.CreateObject("Points", node->transform());
+    GameObject* roster = scene.CreateObject("Roster", root->transform());
+    roster->transform()->SetLocalPosition({0, tuning::kRosterDepth, 0});
+    if (player) {
+        node->tag = "MainCrowd";
+        roster->tag = "MainUnits";
+    }
+    auto* parent = roster->AddComponent<game::PlayerParent>();
+
+    // Start units stand in rings of 10, 16, 22... around the crowd's node.
+    int placed = 0;
+    for (int ring = 0; placed < units; ++ring) {
+        int count = 10 + 6 * ring;
+        float radius = 2.0f + ring;
+        for (int j = 0; j < count && placed < units; ++j, ++placed) {
+            float a = j * 2.0f * Mathf::PI / count;
+            Vec3 local{at.x + std::cos(a) * radius, 2.0f, at.z + std::sin(a) * radius};
+            GameObject* u = scene.Instantiate(unitTemplate, roster->transform());
+            u->transform()->SetLocalPosition(local);
+        }
+    }
+
+    auto* crowd = node->AddComponent<game::CrowdControl>();
+    crowd->_playerParent = parent;
+    crowd->mainChild = points->transform();
+    crowd->_unitTest = unitTemplate;
+    return crowd;
+}
+
+GameObject* BuildHud(Scene& scene, game::CrowdMovementMain* steering, game::PlayerParent* playerRoster) {
+    GameObject* hud = scene.CreateObject("HUD");
+    auto* canvas = hud->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1080, 1920};
+    canvas->matchWidthOrHeight = 0.5f;
+    hud->AddComponent<EventSystem>();
+    Transform* root = hud->transform();
+
+    // The floating joystick covers the whole screen and shows its base where the touch begins.
+    auto* area = scene.CreateObject("Joystick", root)->AddComponent<RectTransform>();
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetSizeDelta({0, 0});
+    RectTransform* base = UiElement(scene, "Base", area->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {tuning::kJoystickBaseSize, tuning::kJoystickBaseSize}, {0, 0});
+    auto* baseImage = base->gameObject()->AddComponent<Image>();
+    baseImage->sprite = "joystick_base";
+    baseImage->color = Color(1, 1, 1, 0.35f);
+    baseImage->raycastTarget = false;
+    RectTransform* knob = UiElement(scene, "Knob", base->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {tuning::kJoystickKnobSize, tuning::kJoystickKnobSize}, {0, 0});
+    auto* knobImage = knob->gameObject()->AddComponent<Image>();
+    knobImage->sprite = "joystick_knob";
+    knobImage->color = Color(1, 1, 1, 0.8f);
+    knobImage->raycastTarget = false;
+    auto* stick = area->gameObject()->AddComponent<Joystick>();
+    stick->background = base;
+    stick->handle = knob;
+    stick->radius = tuning::kJoystickRadius;
+    steering->_joystick = stick;
+
+    Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -40}, 56, TextAnchor::MiddleRight,
+                         "0");
+    auto* coinManager = scene.CreateObject("CoinManager", root)->AddComponent<game::CoinManager>();
+    coinManager->_cointText = coins;
+
+    Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -40}, 56, TextAnchor::MiddleLeft,
+                         "0");
+    auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
+    killManager->_killScore = kills;
+    playerRoster->_killManager = killManager;
+    return hud;
+}
+
+GameObject* BuildCameraRig(Scene& scene, game::CrowdControl* player) {
+    // The node CameraControl moves; the virtual camera follows it with a fixed downward look.
+    GameObject* rig = scene.CreateObject("ArenaCameraNode");
+    rig->transform()->SetLocalPosition({0, 29, -23.75f});
+    auto* control = rig->AddComponent<game::CameraControl>();
+
+    GameObject* vcamObject = scene.CreateObject("ArenaVirtualCamera");
+    vcamObject->transform()->SetLocalRotation(Quat::Euler(tuning::kCameraPitch, 0, 0));
+    auto* vcam = vcamObject->AddComponent<VirtualCamera>();
+    vcam->follow = rig->transform();
+    vcam->followOffset = {0, 0, 0};
+    vcam->fieldOfView = tuning::kCameraFieldOfView;
+
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = tuning::kCameraFieldOfView;
+    camera->backgroundColor = Color::Rgb(150, 205, 240);
+    cameraObject->AddComponent<CameraBrain>();
+
+    GameObject* minimap = scene.CreateObject("MiniMapCamera");
+    minimap->transform()->SetLocalPosition({0, 35, 0});
+    minimap->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));
+
+    // The player's count floats above the crowd on a small world-space canvas.
+    GameObject* scoreCanvas = scene.CreateObject("ScoreCanvas");
+    scoreCanvas->transform()->SetLocalPosition({0, 4, 0});
+    auto* worldCanvas = scoreCanvas->AddComponent<Canvas>();
+    worldCanvas->renderMode = Canvas::RenderMode::WorldSpace;
+    auto* scoreRect = scene.CreateObject("MainScoreText", scoreCanvas->transform())->AddComponent<RectTransform>();
+    scoreRect->SetSizeDelta({8, 3});
+    auto* scoreText = scoreRect->gameObject()->AddComponent<Text>();
+    scoreText->fontSize = 1.3f;
+    scoreText->alignment = TextAnchor::MiddleCenter;
+    scoreText->color = Color::white();
+
+    control->_allUnitsMain = player->_playerParent->transform();
+    control->_miniMapCamera = minimap->transform();
+    control->_scoreCanvas = scoreCanvas;
+    control->_mainScoreText = scoreText;
+    player->_scoreText = scoreText;
+    player->_cameraControl = control;
+    return rig;
+}
+
+}  // namespace
+
+Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
+    Arena arena;
+    for (const Skin& skin : Skins()) arena.unitTemplates.push_back(BuildUnitTemplate(scene, skin));
+
+    scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    BuildGround(scene);
+
+    bool stress = settings.stressCrowds > 0;
+    int playerUnits = stress ? settings.stressUnits : tuning::kPlayerStartUnits;
+    game::CrowdControl* player =
+        BuildCrowd(scene, "You", arena.unitTemplates[0], playerUnits, tuning::kPlayerStart, true);
+    auto* steering = player->gameObject()->AddComponent<game::CrowdMovementMain>();
+    arena.playerCrowd = player->gameObject();
+
+    int aiCount = stress ? settings.stressCrowds - 1 : tuning::kAiCrowds;
+    for (int i = 0; i < aiCount; ++i) {
+        // Stress crowds spread on a circle; the authored ones stand where the tuning says.
+        Vec3 at = i < tuning::kAiCrowds && !stress
+                      ? tuning::kAiStarts[i]
+                      : Vec3{std::cos(i * 2.0f * Mathf::PI / aiCount) * 60.0f, 0,
+                             std::sin(i * 2.0f * Mathf::PI / aiCount) * 60.0f};
+        int units = stress ? settings.stressUnits : tuning::kAiStartUnits[i % tuning::kAiCrowds];
+        GameObject* tmpl = arena.unitTemplates[1 + i % (arena.unitTemplates.size() - 1)];
+        arena.aiCrowds.push_back(BuildCrowd(scene, "AI " + std::to_string(i + 1), tmpl, units, at, false)->gameObject());
+    }
+
+    arena.cameraRig = BuildCameraRig(scene, player);
+    arena.hud = BuildHud(scene, steering, player->_playerParent.get());
+    return arena;
+}
+
+}  // namespace content

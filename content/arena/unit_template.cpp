@@ -1,0 +1,84 @@
+#include "content/arena/unit_template.hpp"
+
+#include "content/tuning.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/view/animator.hpp"
+#include "engine/view/mesh_renderer.hpp"
+#include "game/crowd/crowd_markers.hpp"
+#include "game/crowd/player_modifier.hpp"
+#include "game/crowd/player_movement.hpp"
+#include "game/crowd/player_parts.hpp"
+
+namespace content {
+
+namespace {
+eng::MeshRenderer* AddMesh(eng::Scene& scene, eng::Transform* parent, const char* name, const std::string& mesh,
+                           eng::Color color) {
+    auto* r = scene.CreateObject(name, parent)->AddComponent<eng::MeshRenderer>();
+    r->mesh = mesh;
+    r->material.name = mesh;
+    r->material.color = color;
+    return r;
+}
+
+eng::Transform* AddNode(eng::Scene& scene, eng::Transform* parent, const char* name, eng::Vec3 local) {
+    eng::Transform* t = scene.CreateObject(name, parent)->transform();
+    t->SetLocalPosition(local);
+    return t;
+}
+}  // namespace
+
+eng::GameObject* BuildUnitTemplate(eng::Scene& scene, const Skin& skin) {
+    using namespace eng;
+    GameObject* unit = scene.CreateTemplate("Unit_" + skin.name);
+    unit->tag = "Unit";
+    Transform* root = unit->transform();
+
+    GameObject* action = scene.CreateObject("Action", root);
+    action->AddComponent<Animator>()->controller = "walk";
+    AddMesh(scene, action->transform(), "Body", "person_body", skin.body);
+    AddMesh(scene, action->transform(), "Head", "person_head", Color::Rgb(255, 214, 170));
+    MeshRenderer* piece = AddMesh(scene, action->transform(), "Accessory", skin.accessory, skin.accent);
+
+    GameObject* multiply = scene.CreateObject("Multiply", root);
+    multiply->AddComponent<Animator>()->controller = "multiply";
+    AddMesh(scene, multiply->transform(), "Body", "person_multiply", skin.body);
+    Transform* skinPoint = AddNode(scene, multiply->transform(), "SkinPoint", {0, 1.45f, 0});
+    multiply->SetActive(false);
+
+    Transform* first = AddNode(scene, root, "FirstPoint", {-tuning::kSplitOffset, 0, 0});
+    Transform* second = AddNode(scene, root, "SecondPoint", {tuning::kSplitOffset, 0, 0});
+
+    auto* collider = unit->AddComponent<SphereCollider>();
+    collider->SetIsTrigger(true);
+    collider->SetRadius(tuning::kUnitTriggerRadius);
+    collider->SetCenter({0, 0.5f, 0});
+    auto* body = unit->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+
+    auto* parts = unit->AddComponent<game::PlayerParts>();
+    parts->_actionPart = action;
+    parts->_multiplyPart = multiply;
+
+    auto* mover = unit->AddComponent<game::PLayerMovement>();
+    mover->_rigidbody = body;
+    mover->_collider = collider;
+    mover->_playerParts = parts;
+    mover->_lookAngle = 0;  // our people face +z
+
+    auto* modifier = unit->AddComponent<game::PlayerModifier>();
+    modifier->_skinColor = skin.body;
+    modifier->_playerParts = parts;
+    modifier->_firstPoint = first;
+    modifier->_secondPoint = second;
+    modifier->_skin = {Ref<GameObject>(piece->gameObject())};
+    modifier->_isSkinInBone = true;
+    modifier->_skinMovePoint = {Ref<Transform>(skinPoint)};
+
+    unit->AddComponent<game::CrowdName>();
+    unit->AddComponent<game::KillData>();
+    return unit;
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+// Every authored number of the arena in one readable place.
+#pragma once
+
+#include "engine/core/math.hpp"
+
+namespace content::tuning {
+
+// Crowds start small and grow on food and contacts.
+inline constexpr int kPlayerStartUnits = 8;
+inline constexpr int kAiStartUnits[] = {3, 6, 9, 12, 15};
+inline constexpr int kAiCrowds = 5;
+
+// Where the crowds stand at the start (the player in the middle).
+inline constexpr eng::Vec3 kPlayerStart{0, 0, 0};
+inline constexpr eng::Vec3 kAiStarts[] = {{-55, 0, 50}, {55, 0, 50}, {-60, 0, -45}, {60, 0, -45}, {0, 0, -70}};
+
+// The square arena: units are held within +-93.5, crowd nodes within the steering border.
+inline constexpr float kArenaHalfSize = 100;
+inline constexpr float kWallHeight = 3;
+
+// Units: the trigger sphere and where the two halves of a split land.
+inline constexpr float kUnitTriggerRadius = 0.5f;
+inline constexpr float kSplitOffset = 0.45f;
+// Roster nodes sit this far below the ground so units stand on it at their kept local height 2.
+inline constexpr float kRosterDepth = -2;
+
+// Arena camera: the rig looks down on the crowd from behind.
+inline constexpr float kCameraPitch = 52;
+inline constexpr float kCameraFieldOfView = 60;
+
+// HUD layout in reference pixels (1080 x 1920 portrait).
+inline constexpr float kJoystickRadius = 130;
+inline constexpr float kJoystickBaseSize = 300;
+inline constexpr float kJoystickKnobSize = 130;
+
+}  // namespace content::tuning
