@@ -4,10 +4,9 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/ui/text.hpp"
+#include "game/pickups/eat_control.hpp"
 
 namespace game {
-
-class EatControl;
 
 class CoinManager : public eng::Component {
 public:
@@ -16,9 +15,7 @@ public:
 
     // Authored settings; content sets them when it builds the scene.
     eng::Ref<eng::Text> _cointText;
-    // The scene's food spawner, handed to the food items. Left out of the field list while the
-    // spawner's class is only declared here: the list's copy code needs the complete type.
-    eng::Ref<EatControl> _eatControl;
+    eng::Ref<EatControl> _eatControl;  // the scene's food spawner, handed to the food items
 
     /// Adds value to the balance (negative spends), shows it and saves it with a flush. Callers
     /// that spend check the balance first.
@@ -36,7 +33,7 @@ private:
     void SaveCoins();
     void ShowCoins();
 
-    THRONG_FIELDS(_cointText)
+    THRONG_FIELDS(_cointText, _eatControl)
 };
 
 }  // namespace game
