@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "crowd_fixture.hpp"
+#include "tests/game/crowd/crowd_fixture.hpp"
 #include "engine/core/noise.hpp"
 #include "engine/ui/text.hpp"
 
