@@ -174,6 +174,18 @@ void OpenAlAudio::RegisterClip(std::string_view name, const std::vector<float>& 
     if (!live()) return;
     Al& al = *al_;
     al.Bind();
+    if (auto it = al.clips.find(name); it != al.clips.end()) {
+        // A buffer cannot be deleted while a voice holds it.
+        for (Al::Voice& v : al.voices)
+            if (v.buffer == it->second) {
+                alSourceStop(v.id);
+                alSourcei(v.id, AL_BUFFER, 0);
+                v.buffer = 0;
+            }
+        alDeleteBuffers(1, &it->second);
+        al.clips.erase(it);
+    }
+    if (monoSamples.empty()) return;  // nothing to play: the name stays unknown
     std::vector<int16_t> pcm(monoSamples.size());
     std::transform(monoSamples.begin(), monoSamples.end(), pcm.begin(), ToPcm);
     ALuint buffer = 0;
@@ -185,20 +197,7 @@ void OpenAlAudio::RegisterClip(std::string_view name, const std::vector<float>& 
         Fail("OpenAL cannot load the clip " + std::string(name) + " (" + e + ")");
         return;
     }
-    auto it = al.clips.find(name);
-    if (it == al.clips.end()) {
-        al.clips.emplace(std::string(name), buffer);
-        return;
-    }
-    // A buffer cannot be deleted while a voice holds it.
-    for (Al::Voice& v : al.voices)
-        if (v.buffer == it->second) {
-            alSourceStop(v.id);
-            alSourcei(v.id, AL_BUFFER, 0);
-            v.buffer = 0;
-        }
-    alDeleteBuffers(1, &it->second);
-    it->second = buffer;
+    al.clips.emplace(std::string(name), buffer);
 }
 
 void OpenAlAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float volume) {

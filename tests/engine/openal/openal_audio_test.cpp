@@ -147,8 +147,10 @@ TEST_F(LoopbackTest, RegisteringAClipAgainReplacesItEvenWhileItSounds) {
     EXPECT_NEAR(Peak(f, 0.3, 0.5), 0.25f, 0.03f);
 }
 
-TEST_F(LoopbackTest, AnUnknownClipPlaysNothing) {
+TEST_F(LoopbackTest, AnUnknownOrEmptyClipPlaysNothing) {
     audio->PlayOneShot(source, "NoSuchClip");
+    audio->RegisterClip("Tone", {}, kRate);  // an empty clip replaces the tone
+    audio->PlayOneShot(source, "Tone");
     Frames(0.2);
     EXPECT_TRUE(audio->live());
     EXPECT_LT(Peak(Finish(), 0, 0.2), 0.01f);
