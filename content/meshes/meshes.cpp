@@ -1,0 +1,13 @@
+#include "content/meshes/meshes.hpp"
+
+#include "content/meshes/arena_meshes.hpp"
+#include "content/meshes/people.hpp"
+
+namespace content {
+
+void AddMeshes(eng::MeshLibrary& library) {
+    AddPeople(library);
+    AddArenaMeshes(library);
+}
+
+}  // namespace content

@@ -1,0 +1,115 @@
+#include "engine/backends/desktop/gl_window.hpp"
+
+#include <GLFW/glfw3.h>
+
+#include "engine/backends/desktop/glfw_library.hpp"
+#include "engine/ui/utf8.hpp"
+
+namespace eng {
+
+namespace {
+bool MapKey(int key, Key& out) {
+    switch (key) {
+        case GLFW_KEY_SPACE: out = Key::Space; return true;
+        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: out = Key::Enter; return true;
+        case GLFW_KEY_ESCAPE: out = Key::Escape; return true;
+        case GLFW_KEY_BACKSPACE: out = Key::Backspace; return true;
+        case GLFW_KEY_LEFT: out = Key::Left; return true;
+        case GLFW_KEY_RIGHT: out = Key::Right; return true;
+        case GLFW_KEY_UP: out = Key::Up; return true;
+        case GLFW_KEY_DOWN: out = Key::Down; return true;
+        case GLFW_KEY_A: out = Key::A; return true;
+        case GLFW_KEY_D: out = Key::D; return true;
+        case GLFW_KEY_E: out = Key::E; return true;
+        case GLFW_KEY_M: out = Key::M; return true;
+        case GLFW_KEY_N: out = Key::N; return true;
+        case GLFW_KEY_P: out = Key::P; return true;
+        case GLFW_KEY_Q: out = Key::Q; return true;
+        case GLFW_KEY_R: out = Key::R; return true;
+        case GLFW_KEY_S: out = Key::S; return true;
+        case GLFW_KEY_W: out = Key::W; return true;
+        default: return false;
+    }
+}
+
+/// Tries the context APIs in turn: EGL first (what Mesa offers everywhere), then the native one.
+GLFWwindow* Create(const GlWindow::Options& o, int samples) {
+    for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        glfwWindowHint(GLFW_SAMPLES, samples);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, o.visible ? GLFW_TRUE : GLFW_FALSE);
+        if (GLFWwindow* w = glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr)) return w;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GlWindow::~GlWindow() {
+    if (window_) glfwDestroyWindow(window_);
+}
+
+bool GlWindow::Open(const Options& options, std::string* error) {
+    if (!UseGlfw(error)) return false;
+    window_ = Create(options, options.samples);
+    if (!window_ && options.samples > 0) window_ = Create(options, 0);
+    if (!window_) {
+        if (error) *error = "cannot open a window with an OpenGL ES 3.0 context";
+        return false;
+    }
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(1);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetKeyCallback(window_, OnKey);
+    glfwSetCharCallback(window_, OnChar);
+    return true;
+}
+
+bool GlWindow::shouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
+
+void GlWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
+    auto* self = static_cast<GlWindow*>(glfwGetWindowUserPointer(w));
+    if (action == GLFW_RELEASE) return;
+    Key k;
+    // Held keys repeat only for editing, so a held letter never fires a shortcut twice.
+    if (MapKey(key, k) && (action == GLFW_PRESS || k == Key::Backspace)) self->keys_.push_back(k);
+}
+
+void GlWindow::OnChar(GLFWwindow* w, unsigned int codepoint) {
+    auto* self = static_cast<GlWindow*>(glfwGetWindowUserPointer(w));
+    Utf8::Append(self->typed_, static_cast<char32_t>(codepoint));
+}
+
+void GlWindow::PollInput() {
+    glfwPollEvents();
+    Vec2 fb = framebufferSize();
+    int ww = 0, wh = 0;
+    glfwGetWindowSize(window_, &ww, &wh);
+    double cx = 0, cy = 0;
+    glfwGetCursorPos(window_, &cx, &cy);
+    // Cursor positions come in window coordinates from the top-left; the game wants
+    // framebuffer pixels from the bottom-left.
+    float sx = ww > 0 ? fb.x / static_cast<float>(ww) : 1.0f, sy = wh > 0 ? fb.y / static_cast<float>(wh) : 1.0f;
+    Vec2 pointer{static_cast<float>(cx) * sx, fb.y - static_cast<float>(cy) * sy};
+    bool held = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    Input::SetScreenSize(fb);
+    Input::BeginFrame(held, pointer);
+    for (Key k : keys_) Input::PressKey(k);
+    if (!typed_.empty()) Input::Type(typed_);
+    keys_.clear();
+    typed_.clear();
+}
+
+void GlWindow::Swap() { glfwSwapBuffers(window_); }
+
+Vec2 GlWindow::framebufferSize() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+// Per-frame costs of a run (simulation and render preparation on the CPU, draw calls) and the
+// summary --stats prints at the end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FrameStats {
+public:
+    /// Records one frame: milliseconds of simulation and of render preparation, and the draw
+    /// calls it takes (or would take, when nothing is submitted).
+    void Add(double simMs, double prepMs, int drawCalls);
+    int frames() const { return static_cast<int>(sim_.size()); }
+
+    struct Summary {
+        int frames = 0;
+        int drawCallsMedian = 0, drawCallsMax = 0;
+        double simMedian = 0, simP99 = 0, prepMedian = 0, prepP99 = 0;
+    };
+    Summary Summarise() const;
+    /// The printed lines; the last reads "draw calls per frame: N; render prep ms median: X;
+    /// sim ms median: Y".
+    std::string Report() const;
+
+private:
+    std::vector<double> sim_, prep_;
+    std::vector<int> calls_;
+};
+
+}  // namespace eng

@@ -1,0 +1,361 @@
+#include "engine/render/gl_device.hpp"
+
+#include <cstddef>
+
+#include "engine/core/log.hpp"
+#include "engine/render/shaders.hpp"
+
+namespace eng {
+
+namespace {
+static_assert(sizeof(MeshVertex) == 48, "the mesh vertex layout below assumes 48 bytes");
+static_assert(sizeof(InstanceData) == 80, "the instance layout below assumes 80 bytes");
+static_assert(sizeof(SpriteInstance) == 32, "the sprite layout below assumes 32 bytes");
+static_assert(sizeof(UiVertex) == 24, "the UI vertex layout below assumes 24 bytes");
+
+const void* At(size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+GLuint Compile(GLenum kind, const char* source, std::string* error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void SetColor(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
+
+/// Points the per-instance attributes 5-9 of the bound VAO at the instance buffer from first.
+void PointInstances(GLuint buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t base = first * sizeof(InstanceData);
+    for (int i = 0; i < 3; ++i)
+        glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), At(base + 16 * i));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), At(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), At(base + offsetof(InstanceData, pose)));
+}
+
+/// Grows buffer to hold bytes and fills it, orphaning last frame's storage.
+void Stream(GLenum target, GLuint buffer, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+}  // namespace
+
+bool GlDevice::Program::Build(const char* vertex, const char* fragment, std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        if (error) *error = std::string("program link: ") + log;
+        return false;
+    }
+    return true;
+}
+
+std::string GlDevice::Describe() {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_RENDERER) + " (" + str(GL_VERSION) + ")";
+}
+
+bool GlDevice::Init(std::string* error) {
+    if (!mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !sprite_.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
+        !ui_.Build(shaders::kUiVertex, shaders::kUiFragment, error))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &spriteBuffer_);
+
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+    glGenBuffers(1, &quad_);
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribDivisor(1, 1);
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVertices_);
+    glGenBuffers(1, &uiIndices_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(offsetof(UiVertex, mode)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    if (glGetError() != GL_NO_ERROR) {
+        if (error) *error = "GL error while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlDevice::~GlDevice() {
+    for (auto& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    for (auto& t : textures_) glDeleteTextures(1, &t.id);
+    const GLuint buffers[] = {instanceBuffer_, spriteBuffer_, quad_, uiVertices_, uiIndices_};
+    glDeleteBuffers(5, buffers);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteTextures(1, &atlas_);
+    glDeleteProgram(mesh_.id);
+    glDeleteProgram(sprite_.id);
+    glDeleteProgram(ui_.id);
+}
+
+const GlDevice::GpuMesh* GlDevice::Mesh(const MeshLibrary& meshes, int id) {
+    if (id < 0 || id >= meshes.size()) return nullptr;
+    if (meshes_.size() < static_cast<size_t>(meshes.size())) meshes_.resize(static_cast<size_t>(meshes.size()));
+    GpuMesh& g = meshes_[static_cast<size_t>(id)];
+    if (g.revision == meshes.Revision(id)) return &g;
+    const MeshData& data = meshes.Get(id);
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vertices);
+        glGenBuffers(1, &g.indices);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, At(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(MeshVertex, tint)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, At(offsetof(MeshVertex, u)));
+    for (GLuint a = 5; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    g.count = static_cast<GLsizei>(data.indices.size());
+    g.revision = meshes.Revision(id);
+    return &g;
+}
+
+GLuint GlDevice::Texture(const TextureLibrary& textures, const std::string& name) {
+    int id = textures.Find(name);
+    if (id == TextureLibrary::kNone) return 0;
+    if (textures_.size() < static_cast<size_t>(textures.size())) textures_.resize(static_cast<size_t>(textures.size()));
+    GpuTexture& t = textures_[static_cast<size_t>(id)];
+    if (t.revision == textures.Revision(id)) return t.id;
+    const Bitmap& b = textures.Get(id);
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, b.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    t.revision = textures.Revision(id);
+    return t.id;
+}
+
+void GlDevice::UploadAtlas(const UiAtlas& atlas) {
+    if (atlasRevision_ == atlas.revision()) return;
+    const Bitmap& b = atlas.bitmap();
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, b.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasRevision_ = atlas.revision();
+}
+
+void GlDevice::UploadInstances(const RenderFrame& frame) {
+    // Every view draws the same instances: one upload per frame serves them all.
+    staging_.clear();
+    batchOffsets_.clear();
+    for (const DrawBatch& b : frame.meshes.batches()) {
+        batchOffsets_.push_back(staging_.size());
+        staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    }
+    Stream(GL_ARRAY_BUFFER, instanceBuffer_, staging_.data(), staging_.size() * sizeof(InstanceData));
+    const size_t shadowBytes = frame.shadows.size() * sizeof(SpriteInstance);
+    const size_t particleBytes = frame.particles.size() * sizeof(SpriteInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowBytes + particleBytes), nullptr, GL_STREAM_DRAW);
+    if (shadowBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shadowBytes), frame.shadows.data());
+    if (particleBytes)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shadowBytes), static_cast<GLsizeiptr>(particleBytes),
+                        frame.particles.data());
+    particleOffset_ = frame.shadows.size();
+}
+
+int GlDevice::Draw(const RenderFrame& frame, const MeshLibrary& meshes, const TextureLibrary& textures,
+                   const UiAtlas& atlas) {
+    int calls = 0;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.width, frame.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    UploadInstances(frame);
+    for (const ViewPass& view : frame.views) calls += DrawView(frame, view, meshes, textures);
+    UploadAtlas(atlas);
+    calls += DrawUi(frame);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const MeshLibrary& meshes,
+                       const TextureLibrary& textures) {
+    int calls = 0;
+    const Lighting& light = frame.lighting;
+    glViewport(view.x, view.y, view.width, view.height);
+    glScissor(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Mesh triangles wind clockwise on screen when seen from outside (the view flips z).
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glUseProgram(mesh_.id);
+    glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+    SetVec3(mesh_.Uniform("uLightDirection"), light.lightDirection.normalized());
+    SetColor(mesh_.Uniform("uLightColor"), light.lightColor);
+    SetColor(mesh_.Uniform("uSkyAmbient"), light.skyAmbient);
+    SetColor(mesh_.Uniform("uGroundAmbient"), light.groundAmbient);
+    SetVec3(mesh_.Uniform("uEye"), view.eye);
+    glUniform2f(mesh_.Uniform("uFog"), light.fogStart, light.fogEnd);
+    SetColor(mesh_.Uniform("uFogColor"), view.clearColor);
+    glUniform1i(mesh_.Uniform("uTexture"), 0);
+    const GLint textured = mesh_.Uniform("uTextured");
+    glActiveTexture(GL_TEXTURE0);
+    const auto& batches = frame.meshes.batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = batches[i];
+        if (b.instances.empty() || (view.mapStyle && b.shadowCaster)) continue;
+        const GpuMesh* g = Mesh(meshes, b.mesh);
+        if (!g || g->count == 0) continue;
+        GLuint tex = b.material.texture.empty() ? 0 : Texture(textures, b.material.texture);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1f(textured, tex ? 1.0f : 0.0f);
+        glBindVertexArray(g->vao);
+        PointInstances(instanceBuffer_, batchOffsets_[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++calls;
+    }
+    glDisable(GL_CULL_FACE);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    if (view.mapStyle) {
+        glDisable(GL_DEPTH_TEST);
+        calls += DrawSprites(view, light, 0, frame.shadows.size(), 2);
+    } else {
+        calls += DrawSprites(view, light, 0, frame.shadows.size(), 0);
+        calls += DrawSprites(view, light, static_cast<GLintptr>(particleOffset_), frame.particles.size(), 1);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    return calls;
+}
+
+int GlDevice::DrawSprites(const ViewPass& view, const Lighting& light, GLintptr first, size_t count, int mode) {
+    if (count == 0) return 0;
+    glUseProgram(sprite_.id);
+    glUniformMatrix4fv(sprite_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+    glUniform1i(sprite_.Uniform("uMode"), mode);
+    SetVec3(sprite_.Uniform("uRight"), view.right);
+    SetVec3(sprite_.Uniform("uUp"), view.up);
+    // Dots are drawn larger than the bodies so a crowd reads as a patch of its colour.
+    glUniform1f(sprite_.Uniform("uRadiusScale"), mode == 2 ? 1.6f : 1.0f);
+    glUniform1f(sprite_.Uniform("uShadowStrength"), light.shadowStrength);
+    SetVec3(sprite_.Uniform("uEye"), view.eye);
+    glUniform2f(sprite_.Uniform("uFog"), light.fogStart, light.fogEnd);
+    SetColor(sprite_.Uniform("uFogColor"), view.clearColor);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    const size_t base = static_cast<size_t>(first) * sizeof(SpriteInstance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), At(base));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), At(base + offsetof(SpriteInstance, color)));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
+    return 1;
+}
+
+int GlDevice::DrawUi(const RenderFrame& frame) {
+    const UiMesh& ui = frame.ui;
+    if (ui.indices.empty()) return 0;
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(ui_.id);
+    glUniform2f(ui_.Uniform("uTargetSize"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform1i(ui_.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(uiVao_);
+    Stream(GL_ARRAY_BUFFER, uiVertices_, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, uiIndices_, ui.indices.data(), ui.indices.size() * sizeof(uint32_t));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ui.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// The GL side of the renderer: programs, GPU copies of meshes and textures, and the submission
+// of a prepared RenderFrame. Needs a current OpenGL ES 3.0 (or WebGL2) context for its whole
+// life; one draw call per mesh batch, one per sprite list and one for the whole UI.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl.hpp"
+#include "engine/render/library.hpp"
+#include "engine/render/render_frame.hpp"
+#include "engine/render/ui_atlas.hpp"
+
+namespace eng {
+
+class GlDevice {
+public:
+    GlDevice() = default;
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    /// Compiles the programs and makes the fixed buffers; false with a message on failure.
+    bool Init(std::string* error = nullptr);
+    /// Draws frame into the bound framebuffer (frame.width x frame.height); returns the draw
+    /// calls made. Meshes and textures are uploaded on first use and again when replaced.
+    int Draw(const RenderFrame& frame, const MeshLibrary& meshes, const TextureLibrary& textures,
+             const UiAtlas& atlas);
+    /// "GL_RENDERER (GL_VERSION)", for logs.
+    static std::string Describe();
+
+private:
+    struct Program {
+        GLuint id = 0;
+        bool Build(const char* vertex, const char* fragment, std::string* error);
+        GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei count = 0;
+        uint32_t revision = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        uint32_t revision = 0;
+    };
+
+    const GpuMesh* Mesh(const MeshLibrary& meshes, int id);
+    GLuint Texture(const TextureLibrary& textures, const std::string& name);
+    void UploadAtlas(const UiAtlas& atlas);
+    void UploadInstances(const RenderFrame& frame);
+    int DrawView(const RenderFrame& frame, const ViewPass& view, const MeshLibrary& meshes,
+                 const TextureLibrary& textures);
+    int DrawSprites(const ViewPass& view, const Lighting& lighting, GLintptr offset, size_t count, int mode);
+    int DrawUi(const RenderFrame& frame);
+
+    Program mesh_, sprite_, ui_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<GpuTexture> textures_;
+    GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quad_ = 0, spriteVao_ = 0;
+    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    GLuint atlas_ = 0;
+    uint32_t atlasRevision_ = 0;
+    std::vector<InstanceData> staging_;
+    std::vector<size_t> batchOffsets_;  // first instance of each batch in the instance buffer
+    size_t particleOffset_ = 0;         // first particle in the sprite buffer, after the shadows
+};
+
+}  // namespace eng

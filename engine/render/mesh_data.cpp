@@ -1,0 +1,125 @@
+#include "engine/render/mesh_data.hpp"
+
+#include <cassert>
+#include <cmath>
+
+namespace eng {
+
+bool MeshData::animated() const {
+    for (const auto& v : vertices)
+        if (v.swing != 0.0f) return true;
+    return false;
+}
+
+void MeshData::Bounds(Vec3& min, Vec3& max) const {
+    if (vertices.empty()) {
+        min = max = Vec3{};
+        return;
+    }
+    min = max = vertices[0].position;
+    for (const auto& v : vertices) {
+        min = {std::min(min.x, v.position.x), std::min(min.y, v.position.y), std::min(min.z, v.position.z)};
+        max = {std::max(max.x, v.position.x), std::max(max.y, v.position.y), std::max(max.z, v.position.z)};
+    }
+}
+
+void MeshBuilder::SetColor(Color c, bool tinted) {
+    auto byte = [](float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f)); };
+    color_[0] = byte(c.r);
+    color_[1] = byte(c.g);
+    color_[2] = byte(c.b);
+    color_[3] = byte(c.a);
+    tint_ = tinted ? 1.0f : 0.0f;
+}
+
+void MeshBuilder::SetSwing(float share, float pivotHeight) {
+    swing_ = share;
+    pivot_ = pivotHeight;
+}
+
+uint32_t MeshBuilder::Emit(Vec3 p, Vec3 n, float u, float v) {
+    MeshVertex vx;
+    vx.position = p;
+    vx.normal = n;
+    for (int i = 0; i < 4; ++i) vx.color[i] = color_[i];
+    vx.tint = tint_;
+    vx.swing = swing_;
+    // The pivot is in mesh units: it moves with the primitive's transform.
+    vx.pivotHeight = transform_.MultiplyPoint3x4(Vec3{0, pivot_, 0}).y;
+    vx.u = u;
+    vx.v = v;
+    out_.vertices.push_back(vx);
+    return static_cast<uint32_t>(out_.vertices.size() - 1);
+}
+
+void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 A = transform_.MultiplyPoint3x4(a), B = transform_.MultiplyPoint3x4(b), C = transform_.MultiplyPoint3x4(c);
+    Vec3 n = Vec3::Cross(B - A, C - A);
+    if (n.sqrMagnitude() < 1e-14f) return;  // the pole of a sphere, a cone's tip
+    n = n.normalized();
+    out_.indices.push_back(Emit(A, n, a.x, a.z));
+    out_.indices.push_back(Emit(B, n, b.x, b.z));
+    out_.indices.push_back(Emit(C, n, c.x, c.z));
+}
+
+void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+}
+
+void MeshBuilder::Box(Vec3 center, Vec3 size) {
+    Vec3 h = size * 0.5f;
+    // Each face: its normal n and two edge directions u, v with Cross(u, v) = n.
+    const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 n = axes[axis], u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
+        for (float sign : {1.0f, -1.0f}) {
+            Vec3 nn = n * sign, uu = sign > 0 ? u : v, vv = sign > 0 ? v : u;
+            Vec3 c = center + Vec3::Scale(nn, h);
+            Vec3 du = Vec3::Scale(uu, h), dv = Vec3::Scale(vv, h);
+            Quad(c - du - dv, c + du - dv, c + du + dv, c - du + dv);
+        }
+    }
+}
+
+void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments) {
+    assert(segments >= 3);
+    Vec3 top = base + Vec3{0, height, 0};
+    auto ring = [&](Vec3 c, float r, int i) {
+        float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        return c + Vec3{r * std::sin(a), 0, r * std::cos(a)};
+    };
+    for (int i = 0; i < segments; ++i) {
+        Vec3 p0 = ring(base, bottomRadius, i), p1 = ring(base, bottomRadius, i + 1);
+        Vec3 q0 = ring(top, topRadius, i), q1 = ring(top, topRadius, i + 1);
+        if (topRadius > 0) Quad(p0, p1, q1, q0);
+        else Triangle(p0, p1, top);
+        if (topRadius > 0) Triangle(top, q0, q1);
+        if (bottomRadius > 0) Triangle(base, p1, p0);
+    }
+}
+
+void MeshBuilder::Sphere(Vec3 center, Vec3 radius, int rings, int segments) {
+    assert(rings >= 2 && segments >= 3);
+    auto at = [&](int ring, int seg) {
+        float phi = Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
+        float theta = 2.0f * Mathf::PI * static_cast<float>(seg) / static_cast<float>(segments);
+        return center + Vec3{radius.x * std::sin(phi) * std::sin(theta), radius.y * std::cos(phi),
+                             radius.z * std::sin(phi) * std::cos(theta)};
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) Quad(at(r + 1, s), at(r + 1, s + 1), at(r, s + 1), at(r, s));
+}
+
+void MeshBuilder::Ground(float x0, float z0, float x1, float z1, float y, float uvScale) {
+    Vec3 a{x0, y, z0}, b{x0, y, z1}, c{x1, y, z1}, d{x1, y, z0};
+    Vec3 A = transform_.MultiplyPoint3x4(a), B = transform_.MultiplyPoint3x4(b);
+    Vec3 C = transform_.MultiplyPoint3x4(c), D = transform_.MultiplyPoint3x4(d);
+    Vec3 n = Vec3::Cross(B - A, C - A).normalized();
+    float s = uvScale > 0 ? 1.0f / uvScale : 1.0f;
+    uint32_t ia = Emit(A, n, a.x * s, a.z * s), ib = Emit(B, n, b.x * s, b.z * s);
+    uint32_t ic = Emit(C, n, c.x * s, c.z * s), id = Emit(D, n, d.x * s, d.z * s);
+    out_.indices.insert(out_.indices.end(), {ia, ib, ic, ia, ic, id});
+}
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+// What render preparation hands to the GPU side: per-view camera data, instance arrays grouped
+// into one batch per mesh and material, sprite lists (blob shadows, particles) and the UI's
+// triangles. Pure data: it is filled without GL, so headless runs and tests prepare frames too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/mat4.hpp"
+#include "engine/view/mesh_renderer.hpp"
+
+namespace eng {
+
+/// One drawn copy of a mesh: its world matrix (the top three rows), colour and pose.
+struct InstanceData {
+    float row0[4], row1[4], row2[4];
+    Color color;
+    /// x: limb swing angle in radians; y, z, w unused.
+    float pose[4] = {0, 0, 0, 0};
+
+    void SetMatrix(const Mat4& m);
+    /// World position of the mesh origin.
+    Vec3 position() const { return {row0[3], row1[3], row2[3]}; }
+};
+
+/// A camera-facing square (blob shadow, particle, minimap dot).
+struct SpriteInstance {
+    Vec3 position{};
+    /// Half the side, in world units.
+    float radius = 0;
+    Color color;
+};
+
+/// Every instance of one mesh with one material: one instanced draw call.
+struct DrawBatch {
+    int mesh = -1;
+    Material material;
+    /// The mesh casts a blob shadow (a minimap draws these as dots instead).
+    bool shadowCaster = false;
+    std::vector<InstanceData> instances;
+};
+
+/// Batches keyed by mesh and material value (two renderers with equal materials share a batch).
+/// Keeps its arrays across frames so a steady scene allocates nothing.
+class BatchSet {
+public:
+    /// A new instance slot in the batch of mesh and material.
+    InstanceData& Add(int mesh, const Material& material, bool shadowCaster = false);
+    /// Empties every batch, keeping the storage.
+    void Clear();
+    /// Every batch in the order first used; batches left empty this frame are kept for their
+    /// storage (skip them).
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    /// Batches with at least one instance.
+    int liveCount() const;
+    size_t instanceCount() const;
+
+private:
+    size_t Find(int mesh, const Material& material);
+    void Reindex();
+
+    std::vector<DrawBatch> batches_;
+    std::unordered_multimap<size_t, size_t> index_;  // hash of (mesh, material) -> batch
+    size_t last_ = static_cast<size_t>(-1);          // consecutive renderers mostly share a batch
+};
+
+/// One camera's view of the scene.
+struct ViewPass {
+    Mat4 view, projection, viewProjection;
+    Vec3 eye{};
+    /// Camera axes in world space, for camera-facing sprites.
+    Vec3 right{1, 0, 0}, up{0, 1, 0};
+    /// Pixel rectangle: x, y of the bottom-left corner, width, height.
+    int x = 0, y = 0, width = 0, height = 0;
+    Color clearColor;
+    /// A small view (minimap): scenery as usual, shadow casters as coloured dots.
+    bool mapStyle = false;
+};
+
+/// A UI vertex in screen pixels (origin bottom-left).
+struct UiVertex {
+    float x, y, u, v;
+    uint8_t color[4];
+    /// 0: the texel tints the colour; 1: the texel's alpha is a glyph's distance field.
+    float mode;
+};
+
+struct UiMesh {
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+/// Scene lighting and atmosphere.
+struct Lighting {
+    /// Direction the sunlight travels (towards the ground).
+    Vec3 lightDirection = Vec3{-0.35f, -1.0f, 0.45f}.normalized();
+    Color lightColor{0.78f, 0.76f, 0.70f};
+    /// Ambient light from the sky (faces up) and from the ground (faces down).
+    Color skyAmbient{0.50f, 0.54f, 0.62f};
+    Color groundAmbient{0.34f, 0.32f, 0.30f};
+    /// Distance from the eye where fog begins and where it hides everything.
+    float fogStart = 140, fogEnd = 420;
+    /// Opacity of blob shadows at their centre.
+    float shadowStrength = 0.38f;
+    /// Height of the ground blob shadows lie on.
+    float groundHeight = 0;
+};
+
+struct RenderFrame {
+    int width = 0, height = 0;
+    std::vector<ViewPass> views;
+    BatchSet meshes;
+    std::vector<SpriteInstance> shadows;
+    std::vector<SpriteInstance> particles;
+    UiMesh ui;
+    Lighting lighting;
+
+    /// Empties everything, keeping storage.
+    void Clear();
+    /// Draw calls the GPU side will issue for this frame.
+    int DrawCalls() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#include "engine/render/scene_prep.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/render/body_pose.hpp"
+#include "engine/view/animator.hpp"
+#include "engine/view/camera.hpp"
+#include "engine/view/mesh_renderer.hpp"
+#include "engine/view/particle_system.hpp"
+
+namespace eng {
+
+namespace {
+constexpr float kShadowLift = 0.03f;     // above the ground, against z-fighting
+constexpr float kShadowFadeHeight = 25;  // a body this high above the ground casts its smallest shadow
+}  // namespace
+
+void ScenePrep::Prepare(Scene& scene, Vec2 targetSize, RenderFrame& frame) {
+    frame.width = static_cast<int>(targetSize.x);
+    frame.height = static_cast<int>(targetSize.y);
+    std::vector<Camera*> cameras = scene.registry<Camera>().items();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) AddView(*c, targetSize, frame);
+    AddMeshes(scene, frame);
+    AddParticles(scene, frame);
+}
+
+void ScenePrep::AddView(const Camera& camera, Vec2 targetSize, RenderFrame& frame) const {
+    ViewPass v;
+    const ViewportRect& r = camera.rect;
+    float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
+    float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
+    v.x = static_cast<int>(x0 * targetSize.x);
+    v.y = static_cast<int>(y0 * targetSize.y);
+    v.width = static_cast<int>(x1 * targetSize.x) - v.x;
+    v.height = static_cast<int>(y1 * targetSize.y) - v.y;
+    if (v.width <= 0 || v.height <= 0) return;
+    // The lens is rebuilt for the target's own aspect: an offscreen target need not match the
+    // screen size the camera knows.
+    float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+    if (camera.orthographic) {
+        float h = camera.orthographicSize, w = h * aspect;
+        v.projection = Mat4::Ortho(-w, w, -h, h, camera.nearClipPlane, camera.farClipPlane);
+    } else {
+        v.projection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    }
+    v.view = camera.worldToCameraMatrix();
+    v.viewProjection = v.projection * v.view;
+    const Transform* t = camera.transform();
+    v.eye = t->position();
+    v.right = t->right();
+    v.up = t->up();
+    v.clearColor = camera.backgroundColor;
+    v.mapStyle = (x1 - x0) * (y1 - y0) < kMapShare;
+    frame.views.push_back(v);
+}
+
+int ScenePrep::MeshId(const std::string& name) {
+    if (name == lastName_) return lastId_;
+    int id = meshes_.Find(name);
+    if (id == MeshLibrary::kNone && reported_.insert(name).second)
+        Log::Warning("render: no mesh named \"" + name + "\"; its renderers draw nothing");
+    lastName_ = name;
+    lastId_ = id;
+    return id;
+}
+
+const ScenePrep::Posed& ScenePrep::PoseOf(const MeshRenderer& r) {
+    // The animator sits on the renderer's object or on its parent (a unit's body, head and hat
+    // hang under one animated node); consecutive renderers mostly share it.
+    const GameObject* go = r.gameObject();
+    const Animator* animator = go->GetComponent<Animator>();
+    if (!animator)
+        if (const Transform* parent = go->transform()->parent()) animator = parent->gameObject()->GetComponent<Animator>();
+    if (animator == posed_.animator) return posed_;
+    posed_ = Posed{};
+    posed_.animator = animator;
+    if (animator) {
+        BodyPose pose = PoseFor(*animator);
+        posed_.limbSwing = pose.limbSwing;
+        if (!pose.still()) {
+            const Transform* t = animator->transform();
+            Mat4 a = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
+            posed_.world = a * pose.matrix() * a.inverse();
+            posed_.moves = true;
+        }
+    }
+    return posed_;
+}
+
+void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
+    const float ground = frame.lighting.groundHeight;
+    posed_ = Posed{};
+    for (MeshRenderer* r : scene.registry<MeshRenderer>().items()) {
+        int id = MeshId(r->mesh);
+        if (id == MeshLibrary::kNone) continue;
+        const MeshData& mesh = meshes_.Get(id);
+        const Transform* t = r->transform();
+        Vec3 position = t->position(), scale = t->lossyScale();
+        Mat4 world = Mat4::TRS(position, t->rotation(), scale);
+        const Posed& pose = PoseOf(*r);
+        if (pose.moves) world = pose.world * world;
+        InstanceData& inst = frame.meshes.Add(id, r->material, mesh.shadowRadius > 0);
+        inst.SetMatrix(world);
+        inst.color = r->material.color;
+        inst.pose[0] = pose.limbSwing;
+        if (mesh.shadowRadius > 0) {
+            float height = std::max(0.0f, position.y - ground);
+            float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
+            float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
+            frame.shadows.push_back({{position.x, ground + kShadowLift, position.z}, radius, r->material.color});
+        }
+    }
+}
+
+void ScenePrep::AddParticles(Scene& scene, RenderFrame& frame) const {
+    for (ParticleSystem* ps : scene.registry<ParticleSystem>().items())
+        for (const Particle& p : ps->particles()) {
+            // Particles shrink and fade over the last part of their life.
+            float life = p.lifetime > 0 ? Mathf::Clamp01(p.age / p.lifetime) : 1.0f;
+            float fade = Mathf::Clamp01((1.0f - life) / 0.35f);
+            Color c = ps->startColor;
+            c.a *= fade;
+            frame.particles.push_back({p.position, p.size * 0.5f * (0.4f + 0.6f * fade), c});
+        }
+}
+
+}  // namespace eng

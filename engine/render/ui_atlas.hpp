@@ -1,0 +1,79 @@
+// One texture for everything the UI draws, so a whole HUD is one draw call: the font's glyphs
+// as signed distance fields, the built-in sprites and any sprites content adds.
+//
+// Glyphs are baked once from the embedded TrueType font with stb_truetype as distance fields
+// (crisp at every size); their alpha is 0.5 on the outline. Sprites are plain RGBA.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/bitmap.hpp"
+#include "engine/ui/font_metrics.hpp"
+
+namespace eng {
+
+/// A part of the atlas in texture coordinates (v up).
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+/// One baked glyph; lengths in em (multiply by the font size).
+struct Glyph {
+    float advance = 0;
+    /// Quad around the pen position on the baseline, y up (includes the distance field's margin).
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    UvRect uv;
+    /// False for a blank (space): nothing to draw.
+    bool visible = false;
+};
+
+class UiAtlas : public FontMetrics {
+public:
+    /// Bakes the font's glyphs (Latin, Latin-1, Latin Extended-A, common punctuation) and the
+    /// built-in sprites; false with a message when the font cannot be read.
+    bool Build(std::span<const unsigned char> ttf, std::string* error = nullptr);
+
+    /// The glyph of cp, or of '?' when the font lacks it.
+    const Glyph& glyph(char32_t cp) const;
+    /// Height of the font's ascender over the baseline, in em.
+    float ascent() const { return ascent_; }
+
+    float Advance(char32_t codepoint, float fontSize) const override;
+    float LineHeight(float fontSize) const override { return lineHeight_ * fontSize; }
+
+    /// Adds or replaces a sprite; Image::sprite names it. Returns false when the atlas is full.
+    bool AddSprite(const std::string& name, const Bitmap& picture);
+    /// The sprite's region, or null when there is none by that name.
+    const UvRect* sprite(const std::string& name) const;
+    /// A fully white texel, for plain rectangles.
+    UvRect white() const { return white_; }
+
+    const Bitmap& bitmap() const { return bitmap_; }
+    /// Changes whenever the bitmap changes (the GPU copy is made again).
+    uint32_t revision() const { return revision_; }
+
+    /// Side of the square atlas in texels.
+    static constexpr int kSize = 1024;
+
+private:
+    /// Finds room for w x h texels (shelf packing); false when full.
+    bool Reserve(int w, int h, int& x, int& y);
+    void Blit(const Bitmap& picture, int x, int y);
+    UvRect Region(int x, int y, int w, int h) const;
+
+    Bitmap bitmap_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<std::string, UvRect> sprites_;
+    Glyph missing_;
+    UvRect white_;
+    float ascent_ = 0.8f, lineHeight_ = 1.2f;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    uint32_t revision_ = 0;
+};
+
+}  // namespace eng

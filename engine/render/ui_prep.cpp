@@ -1,0 +1,125 @@
+#include "engine/render/ui_prep.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/input.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/utf8.hpp"
+
+namespace eng {
+
+namespace {
+uint8_t Byte(float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f)); }
+
+UiVertex Vertex(Vec2 p, float u, float v, Color c, float mode) {
+    return {p.x, p.y, u, v, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, mode};
+}
+}  // namespace
+
+void UiPrep::Prepare(Scene& scene, Vec2 targetSize, const ViewPass* mainView, UiMesh& out) {
+    Vec2 screen = Input::screenSize();
+    pixelScale_ = {screen.x > 0 ? targetSize.x / screen.x : 1.0f, screen.y > 0 ? targetSize.y / screen.y : 1.0f};
+    view_ = mainView;
+    if (view_) {
+        // Far labels first, so near ones cover them.
+        std::vector<std::pair<float, Canvas*>> world;
+        for (Canvas* c : scene.registry<Canvas>().items())
+            if (c->renderMode == Canvas::RenderMode::WorldSpace && c->isRootCanvas())
+                world.emplace_back((c->transform()->position() - view_->eye).sqrMagnitude(), c);
+        std::sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        for (auto& [distance, c] : world) AddCanvas(*c, true, out);
+    }
+    for (Canvas* c : Canvas::OverlayCanvasesInDrawOrder(scene)) AddCanvas(*c, false, out);
+}
+
+bool UiPrep::Placement::Map(Vec2 local, const UiPrep& prep, Vec2& out) const {
+    Vec3 p = origin + xAxis * local.x + yAxis * local.y;
+    if (!world) {
+        out = {p.x * prep.pixelScale_.x, p.y * prep.pixelScale_.y};
+        return true;
+    }
+    const ViewPass& v = *prep.view_;
+    const float* m = v.viewProjection.m;
+    float cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    float cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (cw <= 1e-4f) return false;  // behind the eye
+    out = {v.x + (cx / cw + 1.0f) * 0.5f * v.width, v.y + (cy / cw + 1.0f) * 0.5f * v.height};
+    return true;
+}
+
+void UiPrep::AddCanvas(Canvas& canvas, bool world, UiMesh& out) {
+    canvas.RefreshLayout();
+    for (Graphic* g : canvas.GraphicsInDrawOrder()) {
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        Color color = g->color;
+        color.a = g->EffectiveAlpha();
+        if (color.a <= 0.0f) continue;
+        // The rectangle's corner and axes in world space: one unit of the element along x and y.
+        const Rect r = rt->rect();
+        const Transform* t = rt->transform();
+        Placement at;
+        at.world = world;
+        at.origin = t->TransformPoint({r.x, r.y, 0});
+        at.xAxis = t->TransformPoint({r.x + 1, r.y, 0}) - at.origin;
+        at.yAxis = t->TransformPoint({r.x, r.y + 1, 0}) - at.origin;
+        if (auto* image = dynamic_cast<Image*>(g)) AddImage(*image, at, r.size(), color, out);
+        else if (auto* text = dynamic_cast<Text*>(g)) AddText(*text, at, color, out);
+    }
+}
+
+void UiPrep::AddImage(const Image& image, const Placement& at, Vec2 size, Color color, UiMesh& out) const {
+    std::vector<Vec2> shape = image.VisibleShape();
+    if (shape.size() < 3) return;
+    UvRect uv = atlas_.white();
+    if (!image.sprite.empty())
+        if (const UvRect* s = atlas_.sprite(image.sprite)) uv = *s;
+    uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    for (Vec2 p : shape) {
+        Vec2 px;
+        if (!at.Map({p.x * size.x, p.y * size.y}, *this, px)) {
+            out.vertices.resize(base);
+            return;
+        }
+        out.vertices.push_back(Vertex(px, Mathf::Lerp(uv.u0, uv.u1, p.x), Mathf::Lerp(uv.v0, uv.v1, p.y), color, 0));
+    }
+    for (uint32_t i = 1; i + 1 < shape.size(); ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+}
+
+void UiPrep::AddText(const Text& text, const Placement& at, Color color, UiMesh& out) const {
+    if (text.text.empty()) return;
+    TextLayout layout = text.Layout(atlas_);
+    const float size = layout.fontSize;
+    for (const TextLine& line : layout.lines) {
+        float pen = line.x, baseline = line.top - atlas_.ascent() * size;
+        for (size_t i = 0; i < line.text.size();) {
+            char32_t cp = Utf8::Next(line.text, i);
+            const Glyph& g = atlas_.glyph(cp);
+            if (g.visible)
+                AddQuad(at, {pen + g.x0 * size, baseline + g.y0 * size}, {pen + g.x1 * size, baseline + g.y1 * size},
+                        g.uv, color, 1, out);
+            pen += atlas_.Advance(cp, size);
+        }
+    }
+}
+
+void UiPrep::AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, float mode,
+                     UiMesh& out) const {
+    Vec2 a, b, c, d;
+    if (!at.Map(lo, *this, a) || !at.Map({hi.x, lo.y}, *this, b) || !at.Map(hi, *this, c) ||
+        !at.Map({lo.x, hi.y}, *this, d))
+        return;
+    uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    out.vertices.push_back(Vertex(a, uv.u0, uv.v0, color, mode));
+    out.vertices.push_back(Vertex(b, uv.u1, uv.v0, color, mode));
+    out.vertices.push_back(Vertex(c, uv.u1, uv.v1, color, mode));
+    out.vertices.push_back(Vertex(d, uv.u0, uv.v1, color, mode));
+    out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+}  // namespace eng
