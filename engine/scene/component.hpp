@@ -21,6 +21,18 @@ class Scene;
 /// Identifies one running sequence for StopCoroutine; 0 is none.
 using CoroutineId = uint64_t;
 
+/// The per-frame callbacks the scene keeps lists for.
+enum class Callback : uint8_t { FixedUpdate, AfterPhysicsStep, Update, LateUpdate, TriggerEnter, TriggerExit };
+inline constexpr int kListedCallbacks = 4;  // the first four have per-frame lists
+
+/// What the scene has learnt about one component class: the callbacks it leaves as they are.
+/// A class whose base callback was reached once is skipped from then on, so tens of thousands
+/// of units cost nothing in passes they take no part in.
+struct ComponentClass {
+    uint8_t skipped = 0;
+    bool Skips(Callback c) const { return (skipped >> static_cast<int>(c)) & 1; }
+};
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -40,17 +52,20 @@ public:
     /// Update group: 0 runs before 1 in every callback. Fixed per class: never let it change.
     virtual int UpdateGroup() const { return 0; }
 
+    // Overrides never call these base versions: reaching one tells the scene the class has none.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     /// Once per fixed physics step, before the contact pass.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate();
     /// Once per fixed physics step, after the contact pass.
-    virtual void AfterPhysicsStep() {}
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void AfterPhysicsStep();
+    virtual void OnTriggerEnter(Collider* other);
+    virtual void OnTriggerExit(Collider* other);
+    /// Whether this component's class may handle callback c (false once it proved it doesn't).
+    bool Handles(Callback c) const { return !class_->Skips(c); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -80,8 +95,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;          // OnEnable called and OnDisable not yet
+    bool listed_[kListedCallbacks] = {};
     bool pendingStart_ = false;  // queued for the next Start pass
-    size_t liveSlot_ = 0;        // index in the scene's live list of its group
+    void Skip(Callback c);
+    ComponentClass* class_ = nullptr;
+    uint32_t callSlots_[kListedCallbacks] = {};  // index in each callback list of its group
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@ void GameObject::SetActive(bool on) { scene_->SetObjectActive(this, on); }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->go_ = this;
+    c->class_ = Scene::ClassOf(*c);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!transform_) transform_ = static_cast<Transform*>(raw);  // the first component is the Transform

@@ -74,12 +74,23 @@ void Scene::WakeComponent(Component* c) {
     if (c->enabled_ && c->go_->activeInHierarchy()) EnableComponent(c);
 }
 
+ComponentClass* Scene::ClassOf(const Component& c) {
+    static std::map<std::type_index, std::unique_ptr<ComponentClass>> classes;
+    auto& slot = classes[std::type_index(typeid(c))];
+    if (!slot) slot = std::make_unique<ComponentClass>();
+    return slot.get();
+}
+
 void Scene::EnableComponent(Component* c) {
     if (c->live_) return;
     c->live_ = true;
-    auto& list = live_[c->UpdateGroup() == 0 ? 0 : 1];
-    c->liveSlot_ = list.size();
-    list.push_back(c);
+    int g = c->UpdateGroup() == 0 ? 0 : 1;
+    for (int k = 0; k < kListedCallbacks; ++k) {
+        if (c->class_->Skips(static_cast<Callback>(k))) continue;
+        c->listed_[k] = true;
+        c->callSlots_[k] = static_cast<uint32_t>(calls_[k][g].size());
+        calls_[k][g].push_back(c);
+    }
     if (!c->started_ && !c->pendingStart_) {
         c->pendingStart_ = true;
         pendingStart_[c->UpdateGroup() == 0 ? 0 : 1].push_back(Ref<Component>(c));
@@ -87,12 +98,17 @@ void Scene::EnableComponent(Component* c) {
     c->OnEnable();
 }
 
+void Scene::Unlist(Component* c, int k) {
+    if (!c->listed_[k]) return;
+    c->listed_[k] = false;
+    calls_[k][c->UpdateGroup() == 0 ? 0 : 1][c->callSlots_[k]] = nullptr;
+    liveHoles_ = true;  // compacted after the next pass
+}
+
 void Scene::DisableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    auto& list = live_[c->UpdateGroup() == 0 ? 0 : 1];
-    list[c->liveSlot_] = nullptr;
-    liveHoles_ = true;  // compacted after the next pass
+    for (int k = 0; k < kListedCallbacks; ++k) Unlist(c, k);
     c->OnDisable();
 }
 
@@ -328,21 +344,22 @@ void Scene::RunCoroutines() {
 
 void Scene::Compact() {
     if (passDepth_ > 0 || !liveHoles_) return;
-    for (auto& list : live_) {
-        size_t w = 0;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]) {
-                list[i]->liveSlot_ = w;
-                list[w++] = list[i];
-            }
-        list.resize(w);
-    }
+    for (int k = 0; k < kListedCallbacks; ++k)
+        for (auto& list : calls_[k]) {
+            size_t w = 0;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i]) {
+                    list[i]->callSlots_[k] = static_cast<uint32_t>(w);
+                    list[w++] = list[i];
+                }
+            list.resize(w);
+        }
     liveHoles_ = false;
 }
 
-void Scene::RunPass(void (Component::*fn)()) {
+void Scene::RunPass(int k, void (Component::*fn)()) {
     ++passDepth_;
-    for (auto& list : live_) {
+    for (auto& list : calls_[k]) {
         size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = list[i];
@@ -383,17 +400,17 @@ void Scene::Frame(float dt) {
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         Time::deltaTime = Time::fixedDeltaTime;
-        RunPass(&Component::FixedUpdate);
+        RunPass(static_cast<int>(Callback::FixedUpdate), &Component::FixedUpdate);
         if (physics_) physics_->Step(Time::fixedDeltaTime);
-        RunPass(&Component::AfterPhysicsStep);
+        RunPass(static_cast<int>(Callback::AfterPhysicsStep), &Component::AfterPhysicsStep);
     }
     Time::deltaTime = d;
 
     RunStarts();
-    RunPass(&Component::Update);
+    RunPass(static_cast<int>(Callback::Update), &Component::Update);
     RunCoroutines();
     tweens_.Advance(d);
-    RunPass(&Component::LateUpdate);
+    RunPass(static_cast<int>(Callback::LateUpdate), &Component::LateUpdate);
 
     DestroyMarked();
     if (asyncLoad_) {

@@ -137,6 +137,8 @@ public:
     Tweens& tweens() { return tweens_; }
 
     size_t objectCount() const;
+    /// The shared record of c's class.
+    static ComponentClass* ClassOf(const Component& c);
 
 private:
     friend class GameObject;
@@ -162,7 +164,8 @@ private:
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
     void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const;
-    void RunPass(void (Component::*fn)());
+    void RunPass(int list, void (Component::*fn)());
+    void Unlist(Component* c, int list);
     void RunStarts();
     void RunCoroutines();
     CoroutineId StartCoroutine(Component* owner, Task t);
@@ -175,7 +178,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<size_t> freeSlots_;
-    std::vector<Component*> live_[2];
+    std::vector<Component*> calls_[kListedCallbacks][2];  // per callback, per group
     std::vector<Ref<Component>> pendingStart_[2];
     std::vector<CoroutineRecord> coroutines_;
     std::vector<Ref<GameObject>> destroyQueue_;

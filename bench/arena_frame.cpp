@@ -1,0 +1,88 @@
+// ArenaFrame: one whole frame of the arena (physics steps, frame updates, after-frame updates,
+// sequences, tweens) in steady state: six crowds of 700 units walking through each other.
+// Equal crowds tie on every contact, so the frame does the full contact work without the
+// crowds changing size. Heap allocations per frame are counted alongside the time.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/session.hpp"
+#include "bench/summary.hpp"
+#include "engine/core/log.hpp"
+#include "game/crowd/crowd_control.hpp"
+#include "game/crowd/game_manager.hpp"
+#include "game/crowd/player_parent.hpp"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+// Crowds circle the middle of the arena on overlapping paths.
+void Steer(const std::vector<eng::Ref<game::CrowdControl>>& crowds, double time) {
+    for (size_t i = 0; i < crowds.size(); ++i) {
+        if (!crowds[i]) continue;
+        float a = static_cast<float>(time * 0.4 + i * 2.0 * eng::Mathf::PI / crowds.size());
+        crowds[i]->transform()->SetPosition({std::cos(a) * 9.0f, 0, std::sin(a) * 9.0f});
+    }
+}
+
+void ArenaFrame(benchmark::State& state) {
+    eng::Log::Silence quiet;
+    const int crowdsWanted = static_cast<int>(state.range(0)), units = static_cast<int>(state.range(1));
+    app::AppOptions options;
+    options.headless = true;
+    options.stressCrowds = crowdsWanted;
+    options.stressUnits = units;
+    app::Session session(options);
+    const float dt = 1.0f / 60.0f;
+    session.Frame(dt);  // crowds start; the runner's start step fills the pools
+
+    std::vector<eng::Ref<game::CrowdControl>> crowds;
+    for (auto& roster : game::GameManager::instance->playerParentCsList)
+        if (roster && roster->_crowdControl) crowds.emplace_back(roster->_crowdControl.get());
+    // Walk into the overlap until the formations have settled.
+    for (int i = 0; i < 240; ++i) {
+        Steer(crowds, eng::Time::time);
+        session.scene().Frame(dt);
+    }
+
+    long long before = allocations.load();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        Steer(crowds, eng::Time::time);
+        session.scene().Frame(dt);
+        ++frames;
+    }
+    int total = 0;
+    for (auto& c : crowds) total += c ? c->UnitCount() : 0;
+    state.counters["units"] = total;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+    state.counters["us_per_unit"] = benchmark::Counter(
+        static_cast<double>(frames) * total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_unit"] = state.counters["us_per_unit"] * 1e6;
+}
+BENCHMARK(ArenaFrame)->Args({6, 700})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+[[maybe_unused]] const bool kArenaLine = bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
+    auto ns = r.Nanoseconds("ArenaFrame/6/700");
+    if (!ns) return std::nullopt;
+    char line[64];
+    std::snprintf(line, sizeof line, "arena frame ms at 6x700: %.2f", *ns / 1e6);
+    return std::string(line);
+});
+
+}  // namespace
+
+// Counting allocations needs the global operator new of this program.
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
