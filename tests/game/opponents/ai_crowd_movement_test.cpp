@@ -272,6 +272,16 @@ TEST_F(AiLabelTest, ACrowdOnThePlayerCountsAsInView) {
     EXPECT_TRUE(Near(c.steering->transform()->position(), {-19, 0, -19}, 1e-5f)) << "the in-view clamp";
 }
 
+TEST_F(AiLabelTest, WithoutACameraTheLabelStaysButTheCrowdStillWandersAndIsClamped) {
+    AiCrowd c = MakeCrowd({50, 0, 50}, {{60, 0, 0}});
+    c.steering->_camera = nullptr;
+    c.steering->SetBorder({-90, -20}, {-90, -20});
+    c.label->transform()->SetPosition({100, 100, 0});
+    Frames(1);
+    EXPECT_EQ(c.label->transform()->position(), Vec3(100, 100, 0));
+    EXPECT_TRUE(Near(c.steering->transform()->position(), {-19, 0, -19}, 1e-5f)) << "no view test: in view";
+}
+
 TEST_F(AiLabelTest, ScoreColourReachesTheLabelEvenBeforeTheCrowdStarts) {
     AiCrowd c = MakeCrowd({0, 0, 0}, {{0, 0, 0}});
     const eng::Color orange{1, 0.5f, 0, 1};
