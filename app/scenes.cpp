@@ -9,6 +9,7 @@ namespace app {
 
 void RegisterScenes(eng::Scene& scene, const AppOptions& options) {
     content::GameSettings settings;
+    content::CreateSoundChannels(eng::AudioDevice::Current(), settings);
     settings.arena.stressCrowds = options.stressCrowds;
     settings.arena.stressUnits = options.stressUnits;
     content::RegisterScenes(scene, settings);

@@ -2,8 +2,10 @@
 
 #include "app/bot.hpp"
 #ifndef __EMSCRIPTEN__
+#include "engine/backends/openal/openal_audio.hpp"
 #include "engine/backends/sqlite/sqlite_store.hpp"
 #endif
+#include "engine/io/tee_audio.hpp"
 #include "app/scenes.hpp"
 #include "engine/core/random.hpp"
 #include "engine/flow/time.hpp"
@@ -17,6 +19,7 @@ namespace app {
 
 namespace {
 constexpr float kLevelOneSpeed = 9;
+constexpr int kWavRate = 44100;
 }  // namespace
 
 Session::Session(const AppOptions& options)
@@ -35,7 +38,7 @@ Session::Session(const AppOptions& options)
 #endif
     if (!store_) store_ = std::make_unique<eng::MemoryStore>();
     eng::Prefs::Use(store_.get());
-    eng::AudioDevice::Use(&audio_);
+    OpenAudio();
     eng::Haptics::Use(&haptics_);
     report_.ListenToTelemetry();
     scene_.SetPhysics(&physics_);
@@ -44,7 +47,21 @@ Session::Session(const AppOptions& options)
     scene_.LoadSceneNow(FirstScene());
 }
 
+// The report always hears what was played; --audio-out also renders it, in game time, to a WAV.
+void Session::OpenAudio() {
+    eng::AudioDevice::Use(&audio_);
+#ifndef __EMSCRIPTEN__
+    if (options_.audioOut.empty()) return;
+    fileAudio_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
+    teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *fileAudio_);
+    eng::AudioDevice::Use(teeAudio_.get());
+#endif
+}
+
 Session::~Session() {
+#ifndef __EMSCRIPTEN__
+    if (fileAudio_) fileAudio_->Close();
+#endif
     eng::Telemetry::Listen(nullptr);
     eng::Prefs::Use(nullptr);
     eng::AudioDevice::Use(nullptr);
@@ -55,6 +72,9 @@ void Session::Frame(float dt) {
     if (bot_) bot_->Drive(scene_);
     scene_.Frame(dt);
     ++frames_;
+#ifndef __EMSCRIPTEN__
+    if (fileAudio_) fileAudio_->RenderFrame(dt);
+#endif
     if (!matchStarted_) StartMatch();
     observer_.Observe(scene_, report_);
     ReportPlatformEvents();

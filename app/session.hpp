@@ -14,6 +14,10 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene.hpp"
 
+namespace eng {
+class OpenAlAudio;
+}
+
 namespace app {
 
 class Bot;
@@ -38,11 +42,14 @@ public:
 private:
     void ReportPlatformEvents();
     void StartMatch();
+    void OpenAudio();
 
     AppOptions options_;
     std::string error_;
     std::unique_ptr<eng::KeyValueStore> store_;
     eng::RecordingAudio audio_;
+    std::unique_ptr<eng::OpenAlAudio> fileAudio_;  // --audio-out: renders what is played to a WAV
+    std::unique_ptr<eng::AudioDevice> teeAudio_;
     eng::RecordingHaptics haptics_;
     Report report_;
     eng::Scene scene_;

@@ -1,9 +1,31 @@
 #include "content/scenes.hpp"
 
+#include "content/sounds/clips.hpp"
+#include "game/services/sound_manager.hpp"
+
 namespace content {
 
+namespace {
+// The sound service lives across scene loads; a later copy removes itself.
+void BuildSoundService(eng::Scene& scene, const GameSettings& settings) {
+    auto* sound = scene.CreateObject("SoundManager")->AddComponent<game::SoundManager>();
+    for (game::SoundTypes t : game::kAllSoundTypes)
+        sound->units.push_back({t, std::string(game::SoundTypesName(t))});
+    sound->sources = {{game::VolumeLevels::Medium, settings.medium}, {game::VolumeLevels::Silent, settings.silent}};
+}
+}  // namespace
+
+void CreateSoundChannels(eng::AudioDevice& device, GameSettings& settings) {
+    RegisterClips(device);
+    settings.medium = device.CreateSource("Medium", kMediumVolume);
+    settings.silent = device.CreateSource("Silent", kSilentVolume);
+}
+
 void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
-    scene.RegisterScene(kGameScene, [settings](eng::Scene& s) { BuildArena(s, settings.arena); });
+    scene.RegisterScene(kGameScene, [settings](eng::Scene& s) {
+        BuildSoundService(s, settings);
+        BuildArena(s, settings.arena);
+    });
 }
 
 }  // namespace content

@@ -1,0 +1,78 @@
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/desktop.hpp"
+#include "app/desktop_renderer.hpp"
+#include "app/session.hpp"
+#include "engine/backends/desktop/gl_window.hpp"
+#include "engine/backends/sqlite/data_folder.hpp"
+#include "engine/core/log.hpp"
+#include "engine/flow/time.hpp"
+#include "engine/render/gl_device.hpp"
+
+namespace app {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+int RunDesktop(const AppOptions& given) {
+    AppOptions options = given;
+    eng::Log::SetEcho(!options.quiet);
+    if (options.store.empty()) {
+        // Progress lives in the user's data folder; a folder we cannot make leaves the store to
+        // report the failure and start fresh.
+        std::error_code ec;
+        std::filesystem::create_directories(eng::DataFolder(), ec);
+        options.store = (eng::DataFolder() / "progress.db").string();
+    }
+
+    eng::GlWindow window;
+    eng::GlWindow::Options wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    std::string error;
+    if (!window.Open(wo, &error)) {
+        std::cerr << "throng: " << error << " (try --headless)\n";
+        return 3;
+    }
+    auto renderer = MakeGameRenderer();
+    if (!renderer->AttachGl(&error)) {
+        std::cerr << "throng: " << error << "\n";
+        return 3;
+    }
+    eng::Log::Info("render: " + eng::GlDevice::Describe());
+    window.PollInput();
+    Session session(options);
+    if (!session.error().empty()) {
+        std::cerr << "throng: " << session.error() << "\n";
+        return 2;
+    }
+
+    eng::FrameStats stats;
+    // The window runs until it is closed, or for the frames or seconds asked for.
+    const bool limited = options.frames > 0 || options.seconds > 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!window.shouldClose() && !(limited && session.Finished())) {
+        window.PollInput();
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        eng::Vec2 size = window.framebufferSize();
+        PlayAndPrepare(session, *renderer, dt, size, options.stats ? &stats : nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer->Submit();
+        window.Swap();
+    }
+    if (options.stats) std::printf("%s", stats.Report().c_str());
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#include "app/desktop_renderer.hpp"
+
+#include <chrono>
+
+#include "app/session.hpp"
+#include "content/meshes/meshes.hpp"
+
+namespace app {
+
+namespace {
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+}  // namespace
+
+std::unique_ptr<eng::Renderer> MakeGameRenderer() {
+    auto renderer = std::make_unique<eng::Renderer>();
+    content::AddMeshes(renderer->meshes());
+    return renderer;
+}
+
+const eng::RenderFrame& PlayAndPrepare(Session& session, eng::Renderer& renderer, float dt, eng::Vec2 size,
+                                       eng::FrameStats* stats) {
+    auto start = std::chrono::steady_clock::now();
+    session.Frame(dt);
+    auto simulated = std::chrono::steady_clock::now();
+    const eng::RenderFrame& frame = renderer.Prepare(session.scene(), size);
+    auto prepared = std::chrono::steady_clock::now();
+    if (stats) stats->Add(Ms(simulated - start), Ms(prepared - simulated), frame.DrawCalls());
+    return frame;
+}
+
+}  // namespace app
