@@ -97,7 +97,9 @@ struct CrowdRig {
 };
 
 /// A crowd at `at` with `units` copies of unitTemplate under its roster. The player's crowd carries
-/// the tags "MainCrowd" / "MainUnits" and the player steering. Call it inside a scene builder.
+/// the tags "MainCrowd" / "MainUnits" and the player steering. The roster's node sits the units'
+/// height (2) below the crowd's node, so units stand level with their points. Call it inside a
+/// scene builder.
 inline CrowdRig MakeCrowd(eng::Scene& scene, eng::GameObject* unitTemplate, eng::Vec3 at, int units,
                           bool player = false, const std::string& name = "Crowd") {
     eng::GameObject* holder = scene.CreateObject(name);
@@ -105,6 +107,7 @@ inline CrowdRig MakeCrowd(eng::Scene& scene, eng::GameObject* unitTemplate, eng:
     node->transform()->SetPosition(at);
     eng::GameObject* points = scene.CreateObject("Points", node->transform());
     eng::GameObject* rosterNode = scene.CreateObject("Units", holder->transform());
+    rosterNode->transform()->SetPosition(at - eng::Vec3{0, 2, 0});
     auto* crowd = node->AddComponent<game::CrowdControl>();
     auto* roster = rosterNode->AddComponent<game::PlayerParent>();
     if (player) {

@@ -198,7 +198,9 @@ TEST(CrowdFormation, ALostUnitLeavesTheListOnTheNextStepAndTheRestCloseTheGap) {
 
     arena.RunFor(1.0f);
     const Vec3 target = rig.crowd->allPoints[1]->position();
-    EXPECT_LT(Vec3::Distance(third->transform()->position(), Vec3{target.x, 2, target.z}), 0.4f);
+    // It runs at its own speed until it is within 0.4; an AI crowd's pace there is its base speed,
+    // which a fresh crowd took from a copy that had not started yet: 0.
+    EXPECT_LT(Vec3::Distance(third->transform()->position(), target), 0.4f);
 }
 
 TEST(CrowdFormation, AnEmptyCrowdDestroysItsHolderAtItsFirstFrameAndTheRosterAsksForARefresh) {
