@@ -6,8 +6,8 @@
 // and diff the touching set with the previous step's.
 //
 // Each iteration is one step; only the pass is timed (manual time), not moving the crowds.
-// The crowds' paths are closed loops of kSteps steps and every benchmark runs exactly that
-// many iterations, so both sides time the very same steps.
+// The crowds' paths are closed loops of kSteps steps, and each case runs a fixed number of
+// iterations from step 0, so both sides time the very same steps.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_broad_phase.h>
 
@@ -20,6 +20,10 @@
 #include "bench/summary.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/contact_pass.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace {
 
@@ -77,17 +81,23 @@ public:
 
     /// Places every unit for step k of the loop.
     void SetStep(int k) {
-        float t = kTwoPi * static_cast<float>(k % kSteps) / static_cast<float>(kSteps);
         size_t i = 0;
         for (int c = 0; c < crowds_; ++c) {
-            const Path& p = paths_[static_cast<size_t>(c)];
-            Vec3 centre{amplitude_ * std::sin(p.fx * t + p.px), 0.5f, amplitude_ * std::sin(p.fz * t + p.pz)};
+            Vec3 centre = Centre(c, k);
             for (int u = 0; u < units_; ++u, ++i) proxies_[i].shape.center = centre + offsets_[static_cast<size_t>(u)];
         }
     }
 
     const std::vector<ContactProxy>& proxies() const { return proxies_; }
-    size_t unitCount() const { return static_cast<size_t>(crowds_ * units_); }
+    int crowds() const { return crowds_; }
+    int units() const { return units_; }
+    /// Where crowd c's centre is at step k.
+    Vec3 Centre(int c, int k) const {
+        float t = kTwoPi * static_cast<float>(k % kSteps) / static_cast<float>(kSteps);
+        const Path& p = paths_[static_cast<size_t>(c)];
+        return {amplitude_ * std::sin(p.fx * t + p.px), 0.5f, amplitude_ * std::sin(p.fz * t + p.pz)};
+    }
+    Vec3 Offset(int u) const { return offsets_[static_cast<size_t>(u)]; }
 
 private:
     struct Path {
@@ -246,13 +256,63 @@ void ContactsBox2D(benchmark::State& state) {
     SetCounters(state, arena.proxies().size(), touching, began);
 }
 
-void ArenaCases(benchmark::internal::Benchmark* b) {
-    b->Args({6, 100})->Args({6, 700})->Args({12, 1000});
-    b->UseManualTime()->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+// The same arena as scene objects: rosters whose units are children with a trigger sphere and
+// a rigid body, food objects with a trigger sphere; the physics world's whole step is timed
+// (reading the transforms, the pass, dispatching to the units' components).
+void ContactsWorld(benchmark::State& state) {
+    Arena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    eng::Scene scene;
+    eng::PhysicsWorld world(scene);
+    std::vector<eng::Transform*> rosters;
+    for (int c = 0; c < arena.crowds(); ++c) {
+        eng::GameObject* roster = scene.CreateObject("roster");
+        rosters.push_back(roster->transform());
+        for (int u = 0; u < arena.units(); ++u) {
+            eng::GameObject* unit = scene.CreateObject("unit", roster->transform());
+            unit->transform()->SetLocalPosition(arena.Offset(u));
+            auto* sphere = unit->AddComponent<eng::SphereCollider>();
+            sphere->SetIsTrigger(true);
+            sphere->SetFilterGroup(c + 1);
+            unit->AddComponent<eng::Rigidbody>();
+        }
+    }
+    for (size_t i = arena.proxies().size() - kFood; i < arena.proxies().size(); ++i) {
+        eng::GameObject* food = scene.CreateObject("food");
+        food->transform()->SetPosition(arena.proxies()[i].shape.center);
+        food->AddComponent<eng::SphereCollider>()->SetIsTrigger(true);
+    }
+    auto place = [&](int k) {
+        for (int c = 0; c < arena.crowds(); ++c) rosters[static_cast<size_t>(c)]->SetPosition(arena.Centre(c, k));
+    };
+    for (int k = kSteps - kWarmup; k < kSteps; ++k) {
+        place(k);
+        world.Step(kDt);
+    }
+    int k = 0;
+    for (auto _ : state) {
+        place(k++);
+        auto t0 = std::chrono::steady_clock::now();
+        world.Step(kDt);
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    state.counters["proxies"] = static_cast<double>(arena.proxies().size());
 }
 
-BENCHMARK(ContactsGrid)->Apply(ArenaCases);
-BENCHMARK(ContactsBox2D)->Apply(ArenaCases);
+// The two smaller cases time one whole lap; the largest, whose Box2D steps are slow, a third.
+void SmallCases(benchmark::internal::Benchmark* b) {
+    b->Args({6, 100})->Args({6, 700})->UseManualTime()->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+}
+void LargeCase(benchmark::internal::Benchmark* b) {
+    b->Args({12, 1000})->UseManualTime()->Iterations(kSteps / 3)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(ContactsGrid)->Apply(SmallCases);
+BENCHMARK(ContactsGrid)->Apply(LargeCase);
+BENCHMARK(ContactsBox2D)->Apply(SmallCases);
+BENCHMARK(ContactsBox2D)->Apply(LargeCase);
+BENCHMARK(ContactsWorld)->Apply(SmallCases);
+BENCHMARK(ContactsWorld)->Apply(LargeCase);
 
 [[maybe_unused]] const bool kSpeedupLine = bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
     auto ours = r.Nanoseconds("ContactsGrid/6/700"), box2d = r.Nanoseconds("ContactsBox2D/6/700");

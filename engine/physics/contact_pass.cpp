@@ -11,6 +11,9 @@ namespace {
 constexpr size_t kMaxBuckets = 64;
 constexpr size_t kTableSize = 256;  // power of two, well above kMaxBuckets
 constexpr uint32_t kLargeBucket = ~0u;
+// A unit sphere's bounds on a cell-sized grid come out a hair wider than the cell far from the
+// origin; that must not make it large.
+constexpr float kSmallSlack = 1.001f;
 
 uint32_t HashKey(int64_t key) {
     uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -60,7 +63,6 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     bucketTable_.assign(kTableSize, -1);
     large_.clear();
     pairs_.clear();
-    cellsUsed_ = 0;
 
     // 1. Bounds, ids, buckets. Neighbouring proxies mostly share a bucket (one crowd's units
     // are enabled together), so a run of one bucket is summed up in locals.
@@ -78,6 +80,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
         b.maxZ = std::max(b.maxZ, acc.maxZ);
         b.minY = std::min(b.minY, acc.minY);
         b.maxY = std::max(b.maxY, acc.maxY);
+        b.widest = std::max(b.widest, acc.widest);
     };
     for (size_t i = 0; i < n; ++i) {
         const ContactProxy& p = proxies[i];
@@ -94,7 +97,8 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
                                (p.shape.kind == ShapeKind::Sphere ? kSphere : 0);
         items_[i] = {bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y,
                      static_cast<uint32_t>(i) | flags, p.group};
-        if (bb.max.x - bb.min.x > cellSize_ || bb.max.z - bb.min.z > cellSize_) {
+        const float wide = std::max(bb.max.x - bb.min.x, bb.max.z - bb.min.z);
+        if (wide > cellSize_ * kSmallSlack) {
             large_.push_back(static_cast<uint32_t>(i));
             bucketOf_[i] = kLargeBucket;
             continue;
@@ -117,24 +121,24 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
         acc.maxZ = std::max(acc.maxZ, bb.max.z);
         acc.minY = std::min(acc.minY, bb.min.y);
         acc.maxY = std::max(acc.maxY, bb.max.y);
+        acc.widest = std::max(acc.widest, wide);
     }
     flush();
 
-    uint32_t offset = 0;
+    // 2. The grids.
+    uint32_t cellCount = 0;
     for (Bucket& b : buckets_) {
-        b.offset = b.fill = offset;
-        offset += b.count;
+        LayOutGrid(b);
+        b.cellOffset = cellCount;
+        cellCount += static_cast<uint32_t>(b.nx * b.nz);
     }
-    byBucket_.resize(offset);
-    grid_.resize(offset);
-    cellOf_.resize(offset);
-    for (size_t i = 0; i < n; ++i)
-        if (bucketOf_[i] != kLargeBucket) byBucket_[buckets_[bucketOf_[i]].fill++] = items_[i];
+    cells_.assign(cellCount + 1, 0u);
+    FileItems();
 
     // 3. Bucket pairs, buckets with themselves, large proxies.
     for (size_t a = 0; a < buckets_.size(); ++a)
         for (size_t b = a + 1; b < buckets_.size(); ++b) {
-            Bucket &A = buckets_[a], &B = buckets_[b];
+            const Bucket &A = buckets_[a], &B = buckets_[b];
             if (!CanPair(A, B)) continue;
             if (A.minX > B.maxX || B.minX > A.maxX || A.minZ > B.maxZ || B.minZ > A.maxZ || A.minY > B.maxY ||
                 B.minY > A.maxY)
@@ -152,7 +156,6 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
             if (l.minX > b.maxX || b.minX > l.maxX || l.minZ > b.maxZ || b.minZ > l.maxZ || l.minY > b.maxY ||
                 b.minY > l.maxY)
                 continue;
-            if (!b.gridBuilt) BuildGrid(b);
             QueryGrid(b, l);
         }
         for (size_t lj = li + 1; lj < large_.size(); ++lj) TestPair(l, items_[large_[lj]]);
@@ -170,68 +173,71 @@ bool ContactPass::CanPair(const Bucket& a, const Bucket& b) const {
     return (any & kTrigger) && (any & kBody);
 }
 
-void ContactPass::BuildGrid(Bucket& b) {
+void ContactPass::LayOutGrid(Bucket& b) {
     float w = b.maxX - b.minX, d = b.maxZ - b.minZ;
-    float cell = cellSize_;
-    // A sparse bucket (food spread over the whole arena) gets coarser cells, so that building
-    // the grid stays proportional to its members, not to the area they cover.
+    float cell = std::max(cellSize_, b.widest);
+    // A sparse bucket (food spread over the whole arena) gets coarser cells, so that its grid
+    // stays proportional to its members, not to the area they cover.
     const float maxCells = 2.0f * static_cast<float>(b.count) + 16.0f;
-    for (;;) {
-        float cx = std::floor(w / cell) + 1, cz = std::floor(d / cell) + 1;
-        if (cx * cz <= maxCells) break;
-        cell *= 1.5f;
-    }
+    while ((std::floor(w / cell) + 1) * (std::floor(d / cell) + 1) > maxCells) cell *= 1.5f;
     b.cell = cell;
     b.invCell = 1.0f / cell;
     b.originX = b.minX;
     b.originZ = b.minZ;
     b.nx = std::max(1, CellCoord(b.maxX, b.originX, b.invCell) + 1);
     b.nz = std::max(1, CellCoord(b.maxZ, b.originZ, b.invCell) + 1);
-    b.cellOffset = cellsUsed_;
-    const uint32_t cellCount = static_cast<uint32_t>(b.nx * b.nz);
-    cellsUsed_ += cellCount + 1;
-    if (cells_.size() < cellsUsed_) cells_.resize(cellsUsed_);
-    uint32_t* start = cells_.data() + b.cellOffset;
-    std::fill(start, start + cellCount + 1, 0u);
+}
 
-    const Item* src = byBucket_.data() + b.offset;
-    uint32_t* cellOf = cellOf_.data() + b.offset;
-    for (uint32_t k = 0; k < b.count; ++k) {
-        int cx = std::min(CellCoord(src[k].minX, b.originX, b.invCell), b.nx - 1);
-        int cz = std::min(CellCoord(src[k].minZ, b.originZ, b.invCell), b.nz - 1);
-        uint32_t c = static_cast<uint32_t>(cz * b.nx + cx);
-        cellOf[k] = c;
+// One counting sort over (bucket, cell) for every small proxy.
+void ContactPass::FileItems() {
+    const size_t n = items_.size();
+    cellOf_.resize(n);
+    uint32_t* start = cells_.data();
+    uint32_t filed = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (bucketOf_[i] == kLargeBucket) continue;
+        const Bucket& b = buckets_[bucketOf_[i]];
+        int cx = std::min(CellCoord(items_[i].minX, b.originX, b.invCell), b.nx - 1);
+        int cz = std::min(CellCoord(items_[i].minZ, b.originZ, b.invCell), b.nz - 1);
+        uint32_t c = b.cellOffset + static_cast<uint32_t>(cz * b.nx + cx);
+        cellOf_[i] = c;
         ++start[c];
+        ++filed;
     }
     // Inclusive prefix sums, then filling backwards leaves each entry at its cell's start.
-    uint32_t sum = b.offset;
-    for (uint32_t c = 0; c < cellCount; ++c) {
+    const size_t cellCount = cells_.size() - 1;
+    uint32_t sum = 0;
+    for (size_t c = 0; c < cellCount; ++c) {
         sum += start[c];
         start[c] = sum;
     }
     start[cellCount] = sum;
-    Item* dst = grid_.data();
-    for (uint32_t k = b.count; k-- > 0;) dst[--start[cellOf[k]]] = src[k];
-    b.gridBuilt = true;
+    grid_.resize(filed);
+    for (size_t i = n; i-- > 0;)
+        if (bucketOf_[i] != kLargeBucket) grid_[--start[cellOf_[i]]] = items_[i];
+    for (Bucket& b : buckets_) b.offset = start[b.cellOffset];
 }
 
-void ContactPass::CrossBuckets(Bucket& a, Bucket& b) {
-    Bucket& index = a.count >= b.count ? a : b;
-    const Bucket& query = a.count >= b.count ? b : a;
+void ContactPass::CrossBuckets(const Bucket& a, const Bucket& b) {
     float minX = std::max(a.minX, b.minX), maxX = std::min(a.maxX, b.maxX);
     float minZ = std::max(a.minZ, b.minZ), maxZ = std::min(a.maxZ, b.maxZ);
     float minY = std::max(a.minY, b.minY), maxY = std::min(a.maxY, b.maxY);
-    const Item* q = byBucket_.data() + query.offset;
-    bool built = index.gridBuilt;
+    // The side expected to have fewer members in the common region queries the other's grid:
+    // the few food items inside a crowd's square, not the crowd's units all over the food.
+    const float common = (maxX - minX + cellSize_) * (maxZ - minZ + cellSize_);
+    auto inside = [&](const Bucket& k) {
+        float area = (k.maxX - k.minX + cellSize_) * (k.maxZ - k.minZ + cellSize_);
+        return static_cast<float>(k.count) * std::min(1.0f, common / area);
+    };
+    const bool aQueries = inside(a) <= inside(b);
+    const Bucket& query = aQueries ? a : b;
+    const Bucket& index = aQueries ? b : a;
+    const Item* q = grid_.data() + query.offset;
     for (uint32_t k = 0; k < query.count; ++k) {
         const Item& it = q[k];
         if (it.minX > maxX || it.maxX < minX || it.minZ > maxZ || it.maxZ < minZ || it.minY > maxY ||
             it.maxY < minY)
             continue;
-        if (!built) {
-            BuildGrid(index);
-            built = true;
-        }
         QueryGrid(index, it);
     }
 }
@@ -256,8 +262,7 @@ void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
     }
 }
 
-void ContactPass::SelfBucket(Bucket& b) {
-    if (!b.gridBuilt) BuildGrid(b);
+void ContactPass::SelfBucket(const Bucket& b) {
     const uint32_t* start = cells_.data() + b.cellOffset;
     auto scan = [&](const Item& q, uint32_t from, uint32_t to) {
         for (uint32_t k = from; k < to; ++k) {

@@ -5,15 +5,15 @@
 // or character controller), and the sides do not share a nonzero filter group.
 //
 // Plan:
-//   1. Bounds of every proxy. Proxies wider than a cell on the ground plane are "large" and kept
-//      apart; the rest go to buckets keyed by (filter group, has body).
-//   2. A bucket's uniform grid over x/z (cells the size of a unit trigger, coarser when the
-//      bucket is sparse) is built by a counting sort, only when some other bucket needs it.
-//      A proxy is filed under the cell of its bounds' minimum corner, so its overlaps lie in
-//      that cell's neighbourhood.
+//   1. Bounds of every proxy. Proxies wider than a cell on the ground plane (beyond rounding)
+//      are "large" and kept apart; the rest go to buckets keyed by (filter group, has body).
+//   2. Every bucket gets a uniform grid over x/z over its own bounds (cells the size of a unit
+//      trigger, coarser when the bucket is sparse); one counting sort files all proxies at
+//      once, each under the cell of its bounds' minimum corner, so that its overlaps lie in
+//      that cell's neighbourhood and a bucket's members end up contiguous.
 //   3. Bucket pairs that can make contacts (never one group against itself, never two
-//      body-less buckets) and whose bounds meet: the members of the smaller one inside the
-//      common region query the larger one's grid. Inside a bucket only ungrouped proxies are
+//      body-less buckets) and whose bounds meet: the members of the side with fewer members
+//      expected in the common region, those inside it, query the other side's grid. Inside a bucket only ungrouped proxies are
 //      paired with each other. Large proxies query every bucket's grid and each other.
 //      Since a crowd's units share a group, thousands of touching neighbours are never looked at.
 //   4. Pairs are 64-bit keys (lower id << 32 | higher id), sorted, and merged against the
@@ -91,20 +91,21 @@ private:
         int32_t group = 0;
         bool mixed = false;  // holds several groups (too many buckets): filter every pair
         uint32_t flagsAny = 0;
-        uint32_t count = 0, offset = 0, fill = 0;
+        uint32_t count = 0;
+        uint32_t offset = 0;  // first member in grid_
         float minX = 0, maxX = 0, minZ = 0, maxZ = 0, minY = 0, maxY = 0;
-        // The grid, once built in this Run.
-        bool gridBuilt = false;
+        float widest = 0;  // largest member extent on x or z: the grid's cells are no smaller
         float originX = 0, originZ = 0, cell = 1, invCell = 1;
         int nx = 0, nz = 0;
         uint32_t cellOffset = 0;
     };
 
     uint32_t BucketOf(int32_t group, bool body);
-    void BuildGrid(Bucket& b);
+    void LayOutGrid(Bucket& b);
+    void FileItems();
     bool CanPair(const Bucket& a, const Bucket& b) const;
-    void CrossBuckets(Bucket& a, Bucket& b);
-    void SelfBucket(Bucket& b);
+    void CrossBuckets(const Bucket& a, const Bucket& b);
+    void SelfBucket(const Bucket& b);
     void QueryGrid(const Bucket& b, const Item& q);
     void TestPair(const Item& a, const Item& b);
     void Diff();
@@ -113,11 +114,9 @@ private:
     std::span<const ContactProxy> proxies_;
     std::vector<Item> items_;          // proxy order
     std::vector<uint32_t> bucketOf_;   // proxy order
-    std::vector<Item> byBucket_;       // grouped by bucket
-    std::vector<Item> grid_;           // grouped by bucket, then sorted by cell
-    std::vector<uint32_t> cellOf_;     // scratch of BuildGrid, parallel to byBucket_
-    std::vector<uint32_t> cells_;      // every built grid's cell starts, one past the end included
-    uint32_t cellsUsed_ = 0;
+    std::vector<uint32_t> cellOf_;     // proxy order: cell in cells_
+    std::vector<Item> grid_;           // by bucket, then by cell
+    std::vector<uint32_t> cells_;      // every grid's cell starts, then one past the last end
     std::vector<Bucket> buckets_;
     std::vector<int32_t> bucketTable_;  // open addressing: bucket index or -1
     std::vector<uint32_t> large_;       // item indices

@@ -70,25 +70,28 @@ Collider* PhysicsWorld::Live(const Side& s) {
 }
 
 bool PhysicsWorld::Deliver(const Side& self, const Side& other, bool enter) {
+    Collider* me = Live(self);
+    Collider* them = Live(other);
+    if (!me || !them) return false;
     for (int group = 0; group < 2; ++group) {
-        Collider* me = Live(self);
-        if (!me) return false;
         // Components added by a handler wait for the next event.
         const size_t count = me->gameObject()->components().size();
         for (size_t i = 0; i < count; ++i) {
-            // Checked before every call: a handler may have taken either side out of play.
-            Collider* mine = Live(self);
-            Collider* theirs = Live(other);
-            if (!mine || !theirs) return false;
-            const auto& components = mine->gameObject()->components();
+            const auto& components = me->gameObject()->components();
             if (i >= components.size()) break;
             Component* c = components[i].get();
+            // Most components of a unit have no trigger handler: skip them without a call.
+            if (!c->Handles(enter ? Callback::TriggerEnter : Callback::TriggerExit)) continue;
             if ((c->UpdateGroup() == 0) != (group == 0)) continue;
-            if (enter) c->OnTriggerEnter(theirs);
-            else c->OnTriggerExit(theirs);
+            if (enter) c->OnTriggerEnter(them);
+            else c->OnTriggerExit(them);
+            // The handler may have taken either side out of play.
+            me = Live(self);
+            them = Live(other);
+            if (!me || !them) return false;
         }
     }
-    return Live(self) && Live(other);
+    return true;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, bool includeTriggers) const {

@@ -8,6 +8,7 @@ namespace eng {
 
 void Rigidbody::Integrate(float dt, Vec3 gravity) {
     if (isKinematic_) return;
+    if (!useGravity_ && velocity_ == Vec3::zero() && angularVelocity_ == Vec3::zero()) return;
     using namespace RigidbodyConstraints;
     if (useGravity_) velocity_ += gravity * dt;
     if (constraints_ & FreezePositionX) velocity_.x = 0;
