@@ -22,8 +22,8 @@ void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {
     // Milliseconds are enough and keep reports byte-identical across runs.
     j["t"] = std::round(eng::Time::time * 1000.0) / 1000.0;
     j["event"] = std::string(event);
-    for (auto& [key, value] : fields)
-        std::visit([&](auto&& v) { j[key] = v; }, value);
+    for (const auto& field : fields)
+        std::visit([&](auto&& v) { j[field.first] = v; }, field.second);
     out_ << j.dump() << '\n';
 }
 
@@ -33,8 +33,8 @@ void Report::WriteNested(std::string_view event, const std::string& key, const e
     nlohmann::ordered_json j, inner = nlohmann::ordered_json::object();
     j["t"] = std::round(eng::Time::time * 1000.0) / 1000.0;
     j["event"] = std::string(event);
-    for (auto& [k, value] : fields)
-        std::visit([&](auto&& v) { inner[k] = v; }, value);
+    for (const auto& field : fields)
+        std::visit([&](auto&& v) { inner[field.first] = v; }, field.second);
     j[key] = inner;
     out_ << j.dump() << '\n';
 }

@@ -48,7 +48,9 @@ private:
     std::string error_;
     std::unique_ptr<eng::KeyValueStore> store_;
     eng::RecordingAudio audio_;
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<eng::OpenAlAudio> fileAudio_;  // --audio-out: renders what is played to a WAV
+#endif
     std::unique_ptr<eng::AudioDevice> teeAudio_;
     eng::RecordingHaptics haptics_;
     Report report_;
