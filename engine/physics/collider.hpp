@@ -25,7 +25,8 @@ public:
     int filterGroup() const { return filterGroup_; }
     void SetFilterGroup(int g) { filterGroup_ = g; }
 
-    /// The rigid body on this object or the nearest ancestor, or null.
+    /// The rigid body on this object or the nearest ancestor, or null. Looked up when the
+    /// collider goes into play and when a body above it does; re-parenting alone keeps it.
     Rigidbody* attachedRigidbody() const;
     /// Carried by a rigid body or a character controller: needed on one side of a contact.
     virtual bool hasBody() const { return attachedRigidbody() != nullptr; }
@@ -55,8 +56,5 @@ private:
     /// return is a new collider to the contact pass.
     uint32_t contactId_ = kNoContactId;
 };
-
-/// Largest absolute component: how a uniform radius follows a non-uniform scale.
-inline float MaxAbs(Vec3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
 
 }  // namespace eng
