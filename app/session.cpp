@@ -14,6 +14,7 @@
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/opponents/ai_crowd_movement.hpp"
 
 namespace app {
 
@@ -105,6 +106,7 @@ void Session::StartMatch() {
             roster->SetAllUnits();
         }
         roster->_crowdControl->StartGame();
+        if (auto* ai = roster->_crowdControl->GetComponent<game::AICrowdMovement>()) ai->_isStopped = false;
     }
     report_.Write("match_start", {});
 }

@@ -10,6 +10,11 @@ inline constexpr int kPlayerStartUnits = 8;
 inline constexpr int kAiStartUnits[] = {3, 6, 9, 12, 15};
 inline constexpr int kAiCrowds = 5;
 
+// AI crowds roam a little slower than the units' own speed (9), so their units keep up.
+inline constexpr float kAiSpeeds[] = {5, 5.5f, 6, 5, 6.5f};
+inline constexpr eng::Vec2 kAiLabelSize{200, 70};
+inline constexpr float kAiLabelFont = 48;
+
 // Where the crowds stand at the start (the player in the middle).
 inline constexpr eng::Vec3 kPlayerStart{0, 0, 0};
 inline constexpr eng::Vec3 kAiStarts[] = {{-55, 0, 50}, {55, 0, 50}, {-60, 0, -45}, {60, 0, -45}, {0, 0, -70}};

@@ -21,6 +21,8 @@
 #include "game/crowd/crowd_movement_main.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/opponents/ai_crowd_movement.hpp"
+#include "game/opponents/ai_manager.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/kill_manager.hpp"
 
@@ -205,6 +207,30 @@ GameObject* BuildCameraRig(Scene& scene, game::CrowdControl* player) {
     return rig;
 }
 
+// Each AI crowd roams with its count label on the HUD; the director dresses them and narrows
+// the boxes of big ones.
+void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
+    Camera* camera = scene.FindWithTag("MainCamera")->GetComponent<Camera>();
+    Transform* labels = scene.CreateObject("AllAIScores", arena.hud->transform())->transform();
+    labels->gameObject()->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    auto* director = scene.CreateObject("AIManager")->AddComponent<game::AIManager>();
+    director->_allCrowds.emplace_back(player);
+    for (size_t i = 1; i < arena.unitTemplates.size(); ++i) director->_allSkins.emplace_back(arena.unitTemplates[i]);
+    for (size_t i = 0; i < arena.aiCrowds.size(); ++i) {
+        auto* crowd = arena.aiCrowds[i]->GetComponent<game::CrowdControl>();
+        Text* label = UiText(scene, "AIScore" + std::to_string(i + 1), labels, {0.5f, 0.5f}, {0.5f, 0.5f},
+                             tuning::kAiLabelSize, {0, 0}, tuning::kAiLabelFont, TextAnchor::MiddleCenter, "");
+        crowd->_scoreText = label;
+        auto* steering = arena.aiCrowds[i]->AddComponent<game::AICrowdMovement>();
+        steering->_speed = tuning::kAiSpeeds[i % tuning::kAiCrowds];
+        steering->_scoreRect = label->GetComponent<RectTransform>();
+        steering->_allUnitsMain = crowd->_playerParent->transform();
+        steering->_mainCrowd = player->transform();
+        steering->_camera = camera;
+        director->_allCrowds.emplace_back(crowd);
+    }
+}
+
 }  // namespace
 
 Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
@@ -235,6 +261,7 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
 
     arena.cameraRig = BuildCameraRig(scene, player);
     arena.hud = BuildHud(scene, steering, player->_playerParent.get());
+    BuildOpponents(scene, arena, player);
     return arena;
 }
 
