@@ -84,7 +84,8 @@ public:
         size_t i = 0;
         for (int c = 0; c < crowds_; ++c) {
             Vec3 centre = Centre(c, k);
-            for (int u = 0; u < units_; ++u, ++i) proxies_[i].shape.center = centre + offsets_[static_cast<size_t>(u)];
+            for (int u = 0; u < units_; ++u, ++i)
+                proxies_[i].shape.center = centre + offsets_[static_cast<size_t>(u)];
         }
     }
 
@@ -149,9 +150,12 @@ public:
         began_ = ended_ = 0;
         size_t i = 0, j = 0;
         while (i < touching_.size() || j < current_.size()) {
-            if (j == current_.size() || (i < touching_.size() && touching_[i] < current_[j])) ++ended_, ++i;
-            else if (i == touching_.size() || current_[j] < touching_[i]) ++began_, ++j;
-            else ++i, ++j;
+            if (j == current_.size() || (i < touching_.size() && touching_[i] < current_[j]))
+                ++ended_, ++i;
+            else if (i == touching_.size() || current_[j] < touching_[i])
+                ++began_, ++j;
+            else
+                ++i, ++j;
         }
         touching_.swap(current_);
     }
@@ -168,6 +172,7 @@ public:
 
     const std::vector<uint64_t>& touching() const { return touching_; }
     size_t began() const { return began_; }
+    size_t ended() const { return ended_; }
 
 private:
     static b2AABB Bounds(const ContactProxy& p) {
@@ -203,41 +208,48 @@ bool SameAsBox2D(int crowds, int units) {
     return true;
 }
 
+// Touching, begun and ended pairs summed over the timed steps.
+struct Tally {
+    size_t touching = 0, began = 0, ended = 0;
+};
+
 template <class Pass>
-void RunSteps(benchmark::State& state, Arena& arena, Pass&& pass, size_t& touching, size_t& began) {
+Tally RunSteps(benchmark::State& state, Arena& arena, Pass&& pass) {
     for (int k = kSteps - kWarmup; k < kSteps; ++k) {
         arena.SetStep(k);
         pass();
     }
-    touching = began = 0;
+    Tally sum;
     int k = 0;
     for (auto _ : state) {
         arena.SetStep(k++);
         auto t0 = std::chrono::steady_clock::now();
-        auto [now, fresh] = pass();
+        Tally step = pass();
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(Seconds(t0, t1));
-        touching += now;
-        began += fresh;
+        sum.touching += step.touching;
+        sum.began += step.began;
+        sum.ended += step.ended;
     }
+    return sum;
 }
 
-void SetCounters(benchmark::State& state, size_t proxies, size_t touching, size_t began) {
+void SetCounters(benchmark::State& state, size_t proxies, const Tally& sum) {
     double steps = static_cast<double>(state.iterations());
     state.counters["proxies"] = static_cast<double>(proxies);
-    state.counters["pairs"] = static_cast<double>(touching) / steps;
-    state.counters["began"] = static_cast<double>(began) / steps;
+    state.counters["pairs"] = static_cast<double>(sum.touching) / steps;
+    state.counters["began"] = static_cast<double>(sum.began) / steps;
+    state.counters["ended"] = static_cast<double>(sum.ended) / steps;
 }
 
 void ContactsGrid(benchmark::State& state) {
     Arena arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     eng::ContactPass pass;
-    size_t touching, began;
-    RunSteps(state, arena, [&] {
+    Tally sum = RunSteps(state, arena, [&] {
         pass.Run(arena.proxies());
-        return std::pair{pass.touching().size(), pass.began().size()};
-    }, touching, began);
-    SetCounters(state, arena.proxies().size(), touching, began);
+        return Tally{pass.touching().size(), pass.began().size(), pass.ended().size()};
+    });
+    SetCounters(state, arena.proxies().size(), sum);
 }
 
 void ContactsBox2D(benchmark::State& state) {
@@ -248,12 +260,11 @@ void ContactsBox2D(benchmark::State& state) {
     }
     Arena arena(crowds, units);
     Box2DContacts pass(arena.proxies());
-    size_t touching, began;
-    RunSteps(state, arena, [&] {
+    Tally sum = RunSteps(state, arena, [&] {
         pass.Run();
-        return std::pair{pass.touching().size(), pass.began()};
-    }, touching, began);
-    SetCounters(state, arena.proxies().size(), touching, began);
+        return Tally{pass.touching().size(), pass.began(), pass.ended()};
+    });
+    SetCounters(state, arena.proxies().size(), sum);
 }
 
 // The same arena as scene objects: rosters whose units are children with a trigger sphere and
@@ -282,7 +293,8 @@ void ContactsWorld(benchmark::State& state) {
         food->AddComponent<eng::SphereCollider>()->SetIsTrigger(true);
     }
     auto place = [&](int k) {
-        for (int c = 0; c < arena.crowds(); ++c) rosters[static_cast<size_t>(c)]->SetPosition(arena.Centre(c, k));
+        for (int c = 0; c < arena.crowds(); ++c)
+            rosters[static_cast<size_t>(c)]->SetPosition(arena.Centre(c, k));
     };
     for (int k = kSteps - kWarmup; k < kSteps; ++k) {
         place(k);
@@ -314,12 +326,13 @@ BENCHMARK(ContactsBox2D)->Apply(LargeCase);
 BENCHMARK(ContactsWorld)->Apply(SmallCases);
 BENCHMARK(ContactsWorld)->Apply(LargeCase);
 
-[[maybe_unused]] const bool kSpeedupLine = bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
-    auto ours = r.Nanoseconds("ContactsGrid/6/700"), box2d = r.Nanoseconds("ContactsBox2D/6/700");
-    if (!ours || !box2d || *ours <= 0) return std::nullopt;
-    char line[96];
-    std::snprintf(line, sizeof line, "contacts speedup vs box2d at 6x700: %.2f", *box2d / *ours);
-    return std::string(line);
-});
+[[maybe_unused]] const bool kSpeedupLine =
+    bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
+        auto ours = r.Nanoseconds("ContactsGrid/6/700"), box2d = r.Nanoseconds("ContactsBox2D/6/700");
+        if (!ours || !box2d || *ours <= 0) return std::nullopt;
+        char line[96];
+        std::snprintf(line, sizeof line, "contacts speedup vs box2d at 6x700: %.2f", *box2d / *ours);
+        return std::string(line);
+    });
 
 }  // namespace

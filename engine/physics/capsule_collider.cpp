@@ -10,7 +10,8 @@ WorldShape CapsuleCollider::worldShape() const {
     float sx = std::fabs(s.x), sy = std::fabs(s.y), sz = std::fabs(s.z);
     // The radius follows the two axes across the capsule, the length the one along it.
     float along = direction_ == 0 ? sx : (direction_ == 1 ? sy : sz);
-    float across = direction_ == 0 ? std::max(sy, sz) : (direction_ == 1 ? std::max(sx, sz) : std::max(sx, sy));
+    float across =
+        direction_ == 0 ? std::max(sy, sz) : (direction_ == 1 ? std::max(sx, sz) : std::max(sx, sy));
     float r = radius_ * across;
     float half = std::max(0.0f, height_ * along * 0.5f - r);
     Vec3 axis = direction_ == 0 ? Vec3::right() : (direction_ == 1 ? Vec3::up() : Vec3::forward());

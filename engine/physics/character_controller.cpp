@@ -44,9 +44,11 @@ uint32_t CharacterController::Move(Vec3 motion) {
     // Solids the sweep can reach.
     Aabb from = start.bounds(), sweep = from;
     sweep.min = Vec3(std::min(from.min.x, from.min.x + motion.x), std::min(from.min.y, from.min.y + motion.y),
-                     std::min(from.min.z, from.min.z + motion.z)) - Vec3::one() * skinWidth_;
+                     std::min(from.min.z, from.min.z + motion.z)) -
+                Vec3::one() * skinWidth_;
     sweep.max = Vec3(std::max(from.max.x, from.max.x + motion.x), std::max(from.max.y, from.max.y + motion.y),
-                     std::max(from.max.z, from.max.z + motion.z)) + Vec3::one() * skinWidth_;
+                     std::max(from.max.z, from.max.z + motion.z)) +
+                Vec3::one() * skinWidth_;
     solids_.clear();
     for (Collider* c : scene().registry<Collider>().items()) {
         if (c == this || c->isTrigger() || c->gameObject() == gameObject()) continue;

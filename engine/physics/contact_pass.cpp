@@ -95,8 +95,9 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
         const Aabb bb = p.shape.bounds();
         const uint32_t flags = (p.isTrigger ? kTrigger : 0) | (p.hasBody ? kBody : 0) |
                                (p.shape.kind == ShapeKind::Sphere ? kSphere : 0);
-        items_[i] = {bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y,
-                     static_cast<uint32_t>(i) | flags, p.group};
+        items_[i] = {
+            bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y, static_cast<uint32_t>(i) | flags,
+            p.group};
         const float wide = std::max(bb.max.x - bb.min.x, bb.max.z - bb.min.z);
         if (wide > cellSize_ * kSmallSlack) {
             large_.push_back(static_cast<uint32_t>(i));
@@ -251,11 +252,12 @@ void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
     const uint32_t* start = cells_.data() + b.cellOffset;
     for (int z = z0; z <= z1; ++z) {
         uint32_t row = static_cast<uint32_t>(z * b.nx);
-        uint32_t from = start[row + static_cast<uint32_t>(x0)], to = start[row + static_cast<uint32_t>(x1) + 1];
+        uint32_t from = start[row + static_cast<uint32_t>(x0)],
+                 to = start[row + static_cast<uint32_t>(x1) + 1];
         for (uint32_t k = from; k < to; ++k) {
             const Item& it = grid_[k];
-            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ || it.minY > q.maxY ||
-                it.maxY < q.minY)
+            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ ||
+                it.minY > q.maxY || it.maxY < q.minY)
                 continue;
             TestPair(q, it);
         }
@@ -267,8 +269,8 @@ void ContactPass::SelfBucket(const Bucket& b) {
     auto scan = [&](const Item& q, uint32_t from, uint32_t to) {
         for (uint32_t k = from; k < to; ++k) {
             const Item& it = grid_[k];
-            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ || it.minY > q.maxY ||
-                it.maxY < q.minY)
+            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ ||
+                it.minY > q.maxY || it.maxY < q.minY)
                 continue;
             TestPair(q, it);
         }
@@ -314,7 +316,8 @@ void ContactPass::Diff() {
     };
     auto present = [&](uint64_t key) {
         uint32_t lo = static_cast<uint32_t>(key >> 32), hi = static_cast<uint32_t>(key);
-        return lo < idStamp_.size() && hi < idStamp_.size() && idStamp_[lo] == stamp_ && idStamp_[hi] == stamp_;
+        return lo < idStamp_.size() && hi < idStamp_.size() && idStamp_[lo] == stamp_ &&
+               idStamp_[hi] == stamp_;
     };
     size_t i = 0, j = 0;
     const size_t np = touching_.size(), nc = pairs_.size();

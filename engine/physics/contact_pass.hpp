@@ -12,10 +12,11 @@
 //      once, each under the cell of its bounds' minimum corner, so that its overlaps lie in
 //      that cell's neighbourhood and a bucket's members end up contiguous.
 //   3. Bucket pairs that can make contacts (never one group against itself, never two
-//      body-less buckets) and whose bounds meet: the members of the side with fewer members
-//      expected in the common region, those inside it, query the other side's grid. Inside a bucket only ungrouped proxies are
-//      paired with each other. Large proxies query every bucket's grid and each other.
-//      Since a crowd's units share a group, thousands of touching neighbours are never looked at.
+//      body-less buckets) and whose bounds meet: of the side with fewer members expected in
+//      the common region, the members inside it query the other side's grid. Inside a bucket
+//      only ungrouped proxies are paired with each other. Large proxies query every bucket's
+//      grid and each other. Since a crowd's units share a group, thousands of touching
+//      neighbours are never looked at.
 //   4. Pairs are 64-bit keys (lower id << 32 | higher id), sorted, and merged against the
 //      previous pass's sorted keys: new keys began, missing keys ended.
 // All buffers are kept between passes, so a steady state allocates nothing.
@@ -112,19 +113,19 @@ private:
 
     float cellSize_;
     std::span<const ContactProxy> proxies_;
-    std::vector<Item> items_;          // proxy order
-    std::vector<uint32_t> bucketOf_;   // proxy order
-    std::vector<uint32_t> cellOf_;     // proxy order: cell in cells_
-    std::vector<Item> grid_;           // by bucket, then by cell
-    std::vector<uint32_t> cells_;      // every grid's cell starts, then one past the last end
+    std::vector<Item> items_;         // proxy order
+    std::vector<uint32_t> bucketOf_;  // proxy order
+    std::vector<uint32_t> cellOf_;    // proxy order: cell in cells_
+    std::vector<Item> grid_;          // by bucket, then by cell
+    std::vector<uint32_t> cells_;     // every grid's cell starts, then one past the last end
     std::vector<Bucket> buckets_;
     std::vector<int32_t> bucketTable_;  // open addressing: bucket index or -1
     std::vector<uint32_t> large_;       // item indices
     std::vector<uint32_t> idIndex_;     // id -> proxy index in this Run
     std::vector<uint32_t> idStamp_;     // id -> Run number that saw it
     uint32_t stamp_ = 0;
-    std::vector<uint64_t> pairs_;       // this Run's keys
-    std::vector<uint64_t> touching_;    // last Run's sorted keys
+    std::vector<uint64_t> pairs_;     // this Run's keys
+    std::vector<uint64_t> touching_;  // last Run's sorted keys
     std::vector<ContactPair> began_, ended_;
 };
 

@@ -83,8 +83,10 @@ bool PhysicsWorld::Deliver(const Side& self, const Side& other, bool enter) {
             // Most components of a unit have no trigger handler: skip them without a call.
             if (!c->Handles(enter ? Callback::TriggerEnter : Callback::TriggerExit)) continue;
             if ((c->UpdateGroup() == 0) != (group == 0)) continue;
-            if (enter) c->OnTriggerEnter(them);
-            else c->OnTriggerExit(them);
+            if (enter)
+                c->OnTriggerEnter(them);
+            else
+                c->OnTriggerExit(them);
             // The handler may have taken either side out of play.
             me = Live(self);
             them = Live(other);

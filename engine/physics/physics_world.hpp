@@ -59,8 +59,8 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     ContactPass pass_;
     std::vector<ContactProxy> proxies_;
-    std::vector<Side> sides_;           // parallel to proxies_
-    std::vector<uint32_t> idSeen_;      // id -> number of the last pass that saw it
+    std::vector<Side> sides_;       // parallel to proxies_
+    std::vector<uint32_t> idSeen_;  // id -> number of the last pass that saw it
     std::vector<uint8_t> idTaken_;
     std::vector<uint32_t> freeIds_;
     uint32_t passNumber_ = 0;

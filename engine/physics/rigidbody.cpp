@@ -20,7 +20,8 @@ void Rigidbody::Integrate(float dt, Vec3 gravity) {
     Transform* t = transform();
     if (velocity_.sqrMagnitude() > 0) t->SetPosition(t->position() + velocity_ * dt);
     float rate = angularVelocity_.magnitude();
-    if (rate > 0) t->SetRotation(Quat::AngleAxis(rate * dt * Mathf::Rad2Deg, angularVelocity_) * t->rotation());
+    if (rate > 0)
+        t->SetRotation(Quat::AngleAxis(rate * dt * Mathf::Rad2Deg, angularVelocity_) * t->rotation());
 }
 
 void Rigidbody::OnEnable() {

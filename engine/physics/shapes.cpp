@@ -165,7 +165,8 @@ Aabb WorldShape::OrientedBounds() const {
     if (kind == ShapeKind::Box) {
         Vec3 x = rotation * Vec3(halfExtents.x, 0, 0), y = rotation * Vec3(0, halfExtents.y, 0),
              z = rotation * Vec3(0, 0, halfExtents.z);
-        e = {std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x), std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
+        e = {std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x),
+             std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
              std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z)};
     } else {
         e = {std::fabs(halfSegment.x) + radius, std::fabs(halfSegment.y) + radius,
@@ -220,7 +221,8 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
 
 bool Penetration(const WorldShape& a, const WorldShape& b, Vec3& normal, float& depth) {
     assert(a.isRound());
-    return b.isRound() ? RoundRoundPenetration(a, b, normal, depth) : RoundBoxPenetration(a, b, normal, depth);
+    return b.isRound() ? RoundRoundPenetration(a, b, normal, depth)
+                       : RoundBoxPenetration(a, b, normal, depth);
 }
 
 }  // namespace eng

@@ -12,7 +12,8 @@ using namespace eng;
 
 namespace {
 
-ContactProxy Sphere(uint32_t id, Vec3 c, float r = 0.5f, int group = 0, bool trigger = true, bool body = true) {
+ContactProxy Sphere(uint32_t id, Vec3 c, float r = 0.5f, int group = 0, bool trigger = true,
+                    bool body = true) {
     ContactProxy p;
     p.shape = WorldShape::Sphere(c, r);
     p.id = id;
@@ -50,14 +51,16 @@ std::set<uint64_t> Keys(const std::vector<ContactPair>& pairs, const std::vector
 std::vector<ContactProxy> RandomField(Random& rng, int groups, int count) {
     std::vector<ContactProxy> ps;
     std::vector<Vec3> centres;
-    for (int g = 0; g < groups; ++g) centres.push_back({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
+    for (int g = 0; g < groups; ++g)
+        centres.push_back({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
     for (int i = 0; i < count; ++i) {
         ContactProxy p;
         int kind = rng.Range(0, 20);
         int g = rng.Range(0, groups + 1);  // groups + 1 stands for ungrouped
-        Vec3 c = g < groups ? centres[static_cast<size_t>(g)] + Vec3(rng.Range(-4.0f, 4.0f), rng.Range(-0.3f, 0.3f),
-                                                                     rng.Range(-4.0f, 4.0f))
-                            : Vec3(rng.Range(-15.0f, 15.0f), rng.Range(-0.5f, 0.5f), rng.Range(-15.0f, 15.0f));
+        Vec3 c = g < groups
+                     ? centres[static_cast<size_t>(g)] +
+                           Vec3(rng.Range(-4.0f, 4.0f), rng.Range(-0.3f, 0.3f), rng.Range(-4.0f, 4.0f))
+                     : Vec3(rng.Range(-15.0f, 15.0f), rng.Range(-0.5f, 0.5f), rng.Range(-15.0f, 15.0f));
         if (kind < 15) {
             p.shape = WorldShape::Sphere(c, rng.Range(0.2f, 0.5f));
         } else if (kind < 17) {
@@ -106,7 +109,8 @@ TEST(ContactPass, BeganAndEndedAreTheChangesBetweenRuns) {
     Random rng(5);
     std::vector<ContactProxy> ps = RandomField(rng, 5, 500);
     std::vector<Vec3> velocity;
-    for (size_t i = 0; i < ps.size(); ++i) velocity.push_back({rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)});
+    for (size_t i = 0; i < ps.size(); ++i)
+        velocity.push_back({rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)});
     ContactPass pass;
     std::set<uint64_t> previous;
     size_t began = 0, ended = 0;
@@ -163,7 +167,8 @@ TEST(ContactPass, AbsentProxiesDropOutSilentlyAndComeBackWithAnEnter) {
     ps[0].id = 2;
     pass.Run(ps);
     ASSERT_EQ(pass.began().size(), 1u);
-    EXPECT_EQ(ContactPass::PairKey(ps[pass.began()[0].a].id, ps[pass.began()[0].b].id), ContactPass::PairKey(1, 2));
+    EXPECT_EQ(ContactPass::PairKey(ps[pass.began()[0].a].id, ps[pass.began()[0].b].id),
+              ContactPass::PairKey(1, 2));
 }
 
 TEST(ContactPass, PairsNeedATriggerABodyAndDifferentGroups) {
@@ -227,7 +232,8 @@ TEST(ContactPass, LargeShapesMeetEveryCrowd) {
     ps.push_back(zone);
     uint32_t id = 1;
     for (int g = 1; g <= 3; ++g)
-        for (int i = 0; i < 20; ++i) ps.push_back(Sphere(id++, {g * 20.0f - 40, 0, i * 1.0f - 10}, 0.5f, g, false));
+        for (int i = 0; i < 20; ++i)
+            ps.push_back(Sphere(id++, {g * 20.0f - 40, 0, i * 1.0f - 10}, 0.5f, g, false));
     ContactPass pass;
     pass.Run(ps);
     EXPECT_EQ(pass.touching().size(), 60u);

@@ -164,11 +164,13 @@ TEST_F(TriggerContacts, SameGameSameOrder) {
         std::vector<GameObject*> units;
         for (int i = 0; i < 30; ++i) {
             GameObject* o = s.CreateObject(std::string("u").append(std::to_string(i)));
-            o->transform()->SetPosition({static_cast<float>(i % 6) * 0.7f, 0, static_cast<float>(i / 6) * 0.7f});
+            o->transform()->SetPosition(
+                {static_cast<float>(i % 6) * 0.7f, 0, static_cast<float>(i / 6) * 0.7f});
             auto* c = o->AddComponent<SphereCollider>();
             c->SetIsTrigger(true);
             c->SetFilterGroup(i % 3 + 1);
-            o->AddComponent<Rigidbody>()->SetVelocity({static_cast<float>(i % 5) - 2.0f, 0, 1.0f - static_cast<float>(i % 3)});
+            o->AddComponent<Rigidbody>()->SetVelocity(
+                {static_cast<float>(i % 5) - 2.0f, 0, 1.0f - static_cast<float>(i % 3)});
             o->AddComponent<TriggerLog>(&out);
             units.push_back(o);
         }
@@ -263,9 +265,18 @@ TEST_F(RigidbodySteps, VelocitiesMoveAndTurnNonKinematicBodies) {
     const Case cases[] = {
         {"free", false, false, RigidbodyConstraints::None, {0.2f, 0, 0.4f}, {0, 18, 0}},
         {"kinematic", true, false, RigidbodyConstraints::None, {0, 0, 0}, {0, 0, 0}},
-        {"frozen turn and x", false, false, RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX,
-         {0, 0, 0.4f}, {0, 0, 0}},
-        {"falling", false, true, RigidbodyConstraints::None, {0.2f, -9.81f * 0.02f * 0.02f * 55, 0.4f}, {0, 18, 0}},
+        {"frozen turn and x",
+         false,
+         false,
+         RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionX,
+         {0, 0, 0.4f},
+         {0, 0, 0}},
+        {"falling",
+         false,
+         true,
+         RigidbodyConstraints::None,
+         {0.2f, -9.81f * 0.02f * 0.02f * 55, 0.4f},
+         {0, 18, 0}},
     };
     for (const Case& c : cases) {
         GameObject* o = scene.CreateObject(c.what);

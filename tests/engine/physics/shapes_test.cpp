@@ -37,15 +37,16 @@ bool Contains(const WorldShape& s, Vec3 p) {
 WorldShape RandomShape(Random& rng) {
     Vec3 c{rng.Range(-1.5f, 1.5f), rng.Range(-1.5f, 1.5f), rng.Range(-1.5f, 1.5f)};
     switch (rng.Range(0, 3)) {
-        case 0: return WorldShape::Sphere(c, rng.Range(0.2f, 1.0f));
+        case 0:
+            return WorldShape::Sphere(c, rng.Range(0.2f, 1.0f));
         case 1: {
             Vec3 d{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
             return WorldShape::Capsule(c - d, c + d, rng.Range(0.2f, 0.8f));
         }
         default:
-            return WorldShape::Box(c, {rng.Range(0.1f, 1.0f), rng.Range(0.1f, 1.0f), rng.Range(0.1f, 1.0f)},
-                                   Quat::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f),
-                                               rng.Range(0.0f, 360.0f)));
+            return WorldShape::Box(
+                c, {rng.Range(0.1f, 1.0f), rng.Range(0.1f, 1.0f), rng.Range(0.1f, 1.0f)},
+                Quat::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f)));
     }
 }
 
@@ -59,9 +60,12 @@ TEST(ShapeOverlap, KnownCases) {
         bool overlap;
     };
     const Case cases[] = {
-        {"spheres apart", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Sphere({1.01f, 0, 0}, 0.5f), false},
-        {"spheres that only touch", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Sphere({1, 0, 0}, 0.5f), false},
-        {"spheres overlapping", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Sphere({0.9f, 0, 0}, 0.5f), true},
+        {"spheres apart", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Sphere({1.01f, 0, 0}, 0.5f),
+         false},
+        {"spheres that only touch", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Sphere({1, 0, 0}, 0.5f),
+         false},
+        {"spheres overlapping", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Sphere({0.9f, 0, 0}, 0.5f),
+         true},
         {"sphere at a capsule's side", WorldShape::Sphere({0.9f, 0.8f, 0}, 0.5f),
          WorldShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.5f), true},
         {"sphere above a capsule's cap", WorldShape::Sphere({0, 3.05f, 0}, 0.5f),
@@ -70,8 +74,10 @@ TEST(ShapeOverlap, KnownCases) {
          WorldShape::Capsule({0, 0.5f, -2}, {0, 0.5f, 2}, 0.3f), true},
         {"parallel capsules apart", WorldShape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.3f),
          WorldShape::Capsule({-2, 0.7f, 0}, {2, 0.7f, 0}, 0.3f), false},
-        {"sphere near a box corner", WorldShape::Sphere({1.3f, 1.3f, 0}, 0.5f), WorldShape::Box({}, {1, 1, 1}), true},
-        {"sphere off a box corner", WorldShape::Sphere({1.4f, 1.4f, 0}, 0.5f), WorldShape::Box({}, {1, 1, 1}), false},
+        {"sphere near a box corner", WorldShape::Sphere({1.3f, 1.3f, 0}, 0.5f),
+         WorldShape::Box({}, {1, 1, 1}), true},
+        {"sphere off a box corner", WorldShape::Sphere({1.4f, 1.4f, 0}, 0.5f), WorldShape::Box({}, {1, 1, 1}),
+         false},
         {"sphere off a turned box's face", WorldShape::Sphere({1.3f, 0, 0}, 0.2f),
          WorldShape::Box({}, {0.7f, 1, 0.7f}, turned), false},
         {"sphere at a turned box's corner", WorldShape::Sphere({1.1f, 0, 0}, 0.2f),
