@@ -13,10 +13,10 @@ constexpr float kSquash = 0.22f;        // multiply pulse amplitude
 constexpr float kJumpStretch = 0.14f;
 }  // namespace
 
-Mat4 BodyPose::matrix() const {
+Affine BodyPose::matrix() const {
     // The body leans about its feet, so it tips instead of sliding sideways. Bodies face +z, so
     // their right side is +x: a lean to the right turns negatively about +z.
-    return Mat4::Translate({0, bob, 0}) * Mat4::Rotate(Quat::AngleAxis(-lean, Vec3::forward())) * Mat4::Scale(scale);
+    return Affine::TRS({0, bob, 0}, Quat::AngleAxis(-lean, Vec3::forward()), scale);
 }
 
 BodyPose PoseFor(const Animator& animator) {

@@ -10,7 +10,7 @@
 // below it with it (a unit's body, head and hat move as one).
 #pragma once
 
-#include "engine/core/mat4.hpp"
+#include "engine/render/affine.hpp"
 #include "engine/view/animator.hpp"
 
 namespace eng {
@@ -26,7 +26,7 @@ struct BodyPose {
     Vec3 scale{1, 1, 1};
 
     /// The pose as a matrix applied in the body's own space (before its world transform).
-    Mat4 matrix() const;
+    Affine matrix() const;
     bool still() const { return bob == 0 && lean == 0 && scale == Vec3{1, 1, 1}; }
 };
 

@@ -17,17 +17,15 @@ size_t Hash(int mesh, const Material& m) {
 }
 }  // namespace
 
-void InstanceData::SetMatrix(const Mat4& m) {
-    for (int c = 0; c < 4; ++c) {
-        row0[c] = m.at(0, c);
-        row1[c] = m.at(1, c);
-        row2[c] = m.at(2, c);
-    }
+void InstanceData::SetMatrix(const Affine& a) {
+    std::memcpy(row0, a.r[0], sizeof row0);
+    std::memcpy(row1, a.r[1], sizeof row1);
+    std::memcpy(row2, a.r[2], sizeof row2);
 }
 
 InstanceData& BatchSet::Add(int mesh, const Material& material, bool shadowCaster) {
     size_t i = Find(mesh, material);
-    if (i == static_cast<size_t>(-1)) {
+    if (i == kNoBatch) {
         i = batches_.size();
         DrawBatch b;
         b.mesh = mesh;
@@ -36,17 +34,24 @@ InstanceData& BatchSet::Add(int mesh, const Material& material, bool shadowCaste
         batches_.push_back(std::move(b));
         index_.emplace(Hash(mesh, material), i);
     }
-    last_ = i;
+    if (mesh >= 0) {
+        if (lastOfMesh_.size() <= static_cast<size_t>(mesh)) lastOfMesh_.resize(static_cast<size_t>(mesh) + 1, kNoBatch);
+        lastOfMesh_[static_cast<size_t>(mesh)] = i;
+    }
     return batches_[i].instances.emplace_back();
 }
 
 size_t BatchSet::Find(int mesh, const Material& material) {
     auto same = [&](size_t i) { return batches_[i].mesh == mesh && batches_[i].material == material; };
-    if (last_ < batches_.size() && same(last_)) return last_;
+    // Renderers of one mesh mostly repeat their material (a crowd's bodies, every head).
+    if (mesh >= 0 && static_cast<size_t>(mesh) < lastOfMesh_.size()) {
+        size_t last = lastOfMesh_[static_cast<size_t>(mesh)];
+        if (last < batches_.size() && same(last)) return last;
+    }
     auto [lo, hi] = index_.equal_range(Hash(mesh, material));
     for (auto it = lo; it != hi; ++it)
         if (same(it->second)) return it->second;
-    return static_cast<size_t>(-1);
+    return kNoBatch;
 }
 
 void BatchSet::Clear() {
@@ -56,7 +61,7 @@ void BatchSet::Clear() {
     std::erase_if(batches_, [](const DrawBatch& b) { return b.instances.empty(); });
     if (batches_.size() != before) Reindex();
     for (auto& b : batches_) b.instances.clear();
-    last_ = static_cast<size_t>(-1);
+    lastOfMesh_.clear();
 }
 
 void BatchSet::Reindex() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/mat4.hpp"
+#include "engine/render/affine.hpp"
 #include "engine/view/mesh_renderer.hpp"
 
 namespace eng {
@@ -20,7 +21,7 @@ struct InstanceData {
     /// x: limb swing angle in radians; y, z, w unused.
     float pose[4] = {0, 0, 0, 0};
 
-    void SetMatrix(const Mat4& m);
+    void SetMatrix(const Affine& a);
     /// World position of the mesh origin.
     Vec3 position() const { return {row0[3], row1[3], row2[3]}; }
 };
@@ -61,9 +62,10 @@ private:
     size_t Find(int mesh, const Material& material);
     void Reindex();
 
+    static constexpr size_t kNoBatch = static_cast<size_t>(-1);
     std::vector<DrawBatch> batches_;
     std::unordered_multimap<size_t, size_t> index_;  // hash of (mesh, material) -> batch
-    size_t last_ = static_cast<size_t>(-1);          // consecutive renderers mostly share a batch
+    std::vector<size_t> lastOfMesh_;                 // per mesh id, the batch it last went to
 };
 
 /// One camera's view of the scene.

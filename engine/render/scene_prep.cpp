@@ -1,6 +1,7 @@
 #include "engine/render/scene_prep.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/log.hpp"
 #include "engine/render/body_pose.hpp"
@@ -57,55 +58,82 @@ void ScenePrep::AddView(const Camera& camera, Vec2 targetSize, RenderFrame& fram
 }
 
 int ScenePrep::MeshId(const std::string& name) {
-    if (name == lastName_) return lastId_;
+    // A short list kept most recent first beats hashing: a scene draws a few dozen meshes, and
+    // renderers come in repeating runs (body, head, hat, body...).
+    for (size_t i = 0; i < knownMeshes_.size(); ++i)
+        if (knownMeshes_[i].first == name) {
+            if (i > 0) std::swap(knownMeshes_[i], knownMeshes_[i - 1]);
+            return knownMeshes_[i > 0 ? i - 1 : 0].second;
+        }
     int id = meshes_.Find(name);
-    if (id == MeshLibrary::kNone && reported_.insert(name).second)
-        Log::Warning("render: no mesh named \"" + name + "\"; its renderers draw nothing");
-    lastName_ = name;
-    lastId_ = id;
+    if (id == MeshLibrary::kNone) Log::Warning("render: no mesh named \"" + name + "\"; its renderers draw nothing");
+    knownMeshes_.emplace_back(name, id);
     return id;
 }
 
-const ScenePrep::Posed& ScenePrep::PoseOf(const MeshRenderer& r) {
-    // The animator sits on the renderer's object or on its parent (a unit's body, head and hat
-    // hang under one animated node); consecutive renderers mostly share it.
-    const GameObject* go = r.gameObject();
-    const Animator* animator = go->GetComponent<Animator>();
-    if (!animator)
-        if (const Transform* parent = go->transform()->parent()) animator = parent->gameObject()->GetComponent<Animator>();
-    if (animator == posed_.animator) return posed_;
-    posed_ = Posed{};
+namespace {
+/// The animator on obj. Matching the exact type is much cheaper than a cast that fails, and
+/// most objects a renderer sits on have none.
+const Animator* AnimatorOn(const GameObject& obj) {
+    for (const auto& c : obj.components())
+        if (typeid(*c) == typeid(Animator)) return static_cast<const Animator*>(c.get());
+    return nullptr;
+}
+}  // namespace
+
+const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
+    if (!animator) return nullptr;
+    if (animator == posed_.animator) return &posed_;
     posed_.animator = animator;
-    if (animator) {
-        BodyPose pose = PoseFor(*animator);
-        posed_.limbSwing = pose.limbSwing;
-        if (!pose.still()) {
-            const Transform* t = animator->transform();
-            Mat4 a = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
-            posed_.world = a * pose.matrix() * a.inverse();
-            posed_.moves = true;
-        }
-    }
-    return posed_;
+    BodyPose pose = PoseFor(*animator);
+    const Transform* t = animator->transform();
+    posed_.world = Affine::TRS(t->position(), t->rotation(), t->lossyScale());
+    if (!pose.still()) posed_.world = posed_.world * pose.matrix();
+    posed_.limbSwing = pose.limbSwing;
+    return &posed_;
 }
 
 void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
     const float ground = frame.lighting.groundHeight;
     posed_ = Posed{};
-    for (MeshRenderer* r : scene.registry<MeshRenderer>().items()) {
+    const std::vector<MeshRenderer*>& renderers = scene.registry<MeshRenderer>().items();
+    const size_t n = renderers.size();
+    for (size_t i = 0; i < n; ++i) {
+        MeshRenderer* r = renderers[i];
+        // The renderers and their objects lie all over the heap: ask for the memory of the ones
+        // a few steps ahead while this one is worked on.
+        // Each stage reads what the one before brought in.
+        if (i + 16 < n) __builtin_prefetch(renderers[i + 16]);
+        if (i + 8 < n) __builtin_prefetch(renderers[i + 8]->gameObject());
+        if (i + 4 < n) {
+            const GameObject* ahead = renderers[i + 4]->gameObject();
+            __builtin_prefetch(ahead->transform());
+            __builtin_prefetch(ahead->components().data());
+        }
         int id = MeshId(r->mesh);
         if (id == MeshLibrary::kNone) continue;
         const MeshData& mesh = meshes_.Get(id);
-        const Transform* t = r->transform();
-        Vec3 position = t->position(), scale = t->lossyScale();
-        Mat4 world = Mat4::TRS(position, t->rotation(), scale);
-        const Posed& pose = PoseOf(*r);
-        if (pose.moves) world = pose.world * world;
+        // The animator sits on the renderer's object or on its parent (a unit's body, head and
+        // hat hang under one animated node): the pose turns that node and everything on it.
+        const GameObject& go = *r->gameObject();
+        const Transform* t = go.transform();
+        Affine world;
+        float swing = 0;
+        if (const Posed* own = PoseOf(AnimatorOn(go))) {
+            world = own->world;
+            swing = own->limbSwing;
+        } else if (const Posed* up = t->parent() ? PoseOf(AnimatorOn(*t->parent()->gameObject())) : nullptr) {
+            world = up->world * Affine::TRS(t->localPosition(), t->localRotation(), t->localScale());
+            swing = up->limbSwing;
+        } else {
+            world = Affine::TRS(t->position(), t->rotation(), t->lossyScale());
+        }
         InstanceData& inst = frame.meshes.Add(id, r->material, mesh.shadowRadius > 0);
         inst.SetMatrix(world);
         inst.color = r->material.color;
-        inst.pose[0] = pose.limbSwing;
+        inst.pose[0] = swing;
         if (mesh.shadowRadius > 0) {
+            Vec3 position = t->position(), scale = t->lossyScale();
             float height = std::max(0.0f, position.y - ground);
             float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
             float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/render/library.hpp"
 #include "engine/render/render_frame.hpp"
@@ -33,20 +34,18 @@ private:
     void AddParticles(Scene& scene, RenderFrame& frame) const;
     int MeshId(const std::string& name);
 
-    /// The pose of the animator that moves a renderer, as a world-space matrix.
+    /// An animator's pose as a world matrix: its node's transform times the pose.
     struct Posed {
         const Animator* animator = nullptr;
-        Mat4 world;
+        Affine world;
         float limbSwing = 0;
-        bool moves = false;
     };
-    const Posed& PoseOf(const MeshRenderer& r);
+    /// The pose of animator (null for none); consecutive renderers mostly share one.
+    const Posed* PoseOf(const Animator* animator);
 
     const MeshLibrary& meshes_;
-    std::string lastName_;
-    int lastId_ = MeshLibrary::kNone;
-    std::unordered_set<std::string> reported_;  // missing meshes, logged once each
-    Posed posed_;                                // the last animator's, reused while it repeats
+    std::vector<std::pair<std::string, int>> knownMeshes_;  // names seen, with their ids (or none)
+    Posed posed_;                                            // the last animator's
 };
 
 }  // namespace eng
