@@ -11,9 +11,9 @@ namespace {
 constexpr size_t kMaxBuckets = 64;
 constexpr size_t kTableSize = 256;  // power of two, well above kMaxBuckets
 constexpr uint32_t kLargeBucket = ~0u;
-// A unit sphere's bounds on a cell-sized grid come out a hair wider than the cell far from the
-// origin; that must not make it large.
-constexpr float kSmallSlack = 1.001f;
+// Proxies up to this many cells wide stay in the grids, whose cells then grow to the widest
+// member: a unit swelling while it multiplies must not join the all-against-all list.
+constexpr float kLargeCells = 2.0f;
 
 uint32_t HashKey(int64_t key) {
     uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -99,7 +99,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
             bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y, static_cast<uint32_t>(i) | flags,
             p.group};
         const float wide = std::max(bb.max.x - bb.min.x, bb.max.z - bb.min.z);
-        if (wide > cellSize_ * kSmallSlack) {
+        if (wide > cellSize_ * kLargeCells) {
             large_.push_back(static_cast<uint32_t>(i));
             bucketOf_[i] = kLargeBucket;
             continue;

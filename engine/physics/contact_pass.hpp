@@ -5,12 +5,14 @@
 // or character controller), and the sides do not share a nonzero filter group.
 //
 // Plan:
-//   1. Bounds of every proxy. Proxies wider than a cell on the ground plane (beyond rounding)
-//      are "large" and kept apart; the rest go to buckets keyed by (filter group, has body).
-//   2. Every bucket gets a uniform grid over x/z over its own bounds (cells the size of a unit
-//      trigger, coarser when the bucket is sparse); one counting sort files all proxies at
-//      once, each under the cell of its bounds' minimum corner, so that its overlaps lie in
-//      that cell's neighbourhood and a bucket's members end up contiguous.
+//   1. Bounds of every proxy. Proxies more than two cells wide on the ground plane (walls,
+//      zones) are "large" and kept apart; the rest go to buckets keyed by (filter group, has
+//      body).
+//   2. Every bucket gets a uniform grid over x/z over its own bounds, with cells the size of a
+//      unit trigger (or of its widest member), coarser when the bucket is sparse. One counting
+//      sort files all proxies at once, each under the cell of its bounds' minimum corner, so
+//      that its overlaps lie in that cell's neighbourhood and a bucket's members end up
+//      contiguous.
 //   3. Bucket pairs that can make contacts (never one group against itself, never two
 //      body-less buckets) and whose bounds meet: of the side with fewer members expected in
 //      the common region, the members inside it query the other side's grid. Inside a bucket
@@ -52,7 +54,8 @@ struct ContactPair {
 
 class ContactPass {
 public:
-    /// cellSize: the grid's cell edge, the diameter of the common small collider.
+    /// cellSize: the grid's cell edge, the diameter of the common small collider; proxies more
+    /// than twice as wide are kept out of the grids.
     explicit ContactPass(float cellSize = 1.0f) : cellSize_(cellSize) {}
 
     /// Finds the touching pairs among proxies and their change since the previous Run.

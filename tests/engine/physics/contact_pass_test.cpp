@@ -62,7 +62,7 @@ std::vector<ContactProxy> RandomField(Random& rng, int groups, int count) {
                            Vec3(rng.Range(-4.0f, 4.0f), rng.Range(-0.3f, 0.3f), rng.Range(-4.0f, 4.0f))
                      : Vec3(rng.Range(-15.0f, 15.0f), rng.Range(-0.5f, 0.5f), rng.Range(-15.0f, 15.0f));
         if (kind < 15) {
-            p.shape = WorldShape::Sphere(c, rng.Range(0.2f, 0.5f));
+            p.shape = WorldShape::Sphere(c, rng.Range(0.2f, 0.7f));  // some wider than a cell
         } else if (kind < 17) {
             Vec3 d{0, rng.Range(0.1f, 1.0f), 0};
             p.shape = WorldShape::Capsule(c - d, c + d, rng.Range(0.2f, 0.4f));
