@@ -3,6 +3,7 @@
 #include "engine/flow/time.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/pickups/eat_trigger.hpp"
 
 namespace app {
 
@@ -47,6 +48,9 @@ void ArenaObserver::Observe(eng::Scene& scene, Report& report) {
 }
 
 void ArenaObserver::Flush(Report& report) {
+    int64_t eaten = game::EatTrigger::eatenCount();
+    if (eaten != foodSeen_) report.Write("food_eaten", {{"count", static_cast<int>(eaten - foodSeen_)}});
+    foodSeen_ = eaten;
     for (auto& w : watched_) {
         if (w.gained) report.Write("unit_gained", {{"crowd", w.name}, {"count", w.gained}});
         if (w.lost) report.Write("unit_lost", {{"crowd", w.name}, {"count", w.lost}});

@@ -34,6 +34,7 @@ private:
     std::vector<Watched> watched_;
     std::map<std::string, int> sizes_;
     double nextSecond_ = 1.0;
+    int64_t foodSeen_ = 0;
     int eliminated_ = 0;
 };
 

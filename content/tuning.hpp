@@ -23,6 +23,10 @@ inline constexpr eng::Vec3 kAiStarts[] = {{-55, 0, 50}, {55, 0, 50}, {-60, 0, -4
 inline constexpr float kArenaHalfSize = 100;
 inline constexpr float kWallHeight = 3;
 
+// The ground's looks, picked by the play count: grass, sand, ice.
+inline constexpr eng::Color kGroundTints[] = {eng::Color::Rgb(120, 196, 120), eng::Color::Rgb(226, 204, 150),
+                                              eng::Color::Rgb(170, 205, 235)};
+
 // Units: the trigger sphere and where the two halves of a split land.
 inline constexpr float kUnitTriggerRadius = 0.5f;
 inline constexpr float kSplitOffset = 0.45f;

@@ -23,6 +23,9 @@
 #include "game/crowd/player_parent.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 #include "game/opponents/ai_manager.hpp"
+#include "game/pickups/eat_control.hpp"
+#include "game/pickups/ground_material_control.hpp"
+#include "content/food/food_templates.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/kill_manager.hpp"
 
@@ -64,7 +67,11 @@ Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anch
 void BuildGround(Scene& scene) {
     GameObject* ground = scene.CreateObject("Ground");
     ground->transform()->SetLocalScale({tuning::kArenaHalfSize * 2, 1, tuning::kArenaHalfSize * 2});
-    AddMesh(ground, "ground", Color::Rgb(120, 196, 120));
+    MeshRenderer* look = AddMesh(ground, "ground", tuning::kGroundTints[0]);
+    // The ground changes its look with the play count.
+    auto* material = ground->AddComponent<game::GroundMaterialControl>();
+    material->_renderer = look;
+    for (const Color& tint : tuning::kGroundTints) material->_allMaterials.push_back(Material{"ground", tint, ""});
     // Solid walls just outside the steering border: they finish the edge and stop the giant later.
     const float h = tuning::kArenaHalfSize, t = 2.0f;
     struct Wall {
@@ -231,6 +238,15 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
     }
 }
 
+// 300 food items over the arena; the coin balance reaches the spawner through _eatControl.
+void BuildFood(Scene& scene) {
+    auto* food = scene.CreateObject("Food")->AddComponent<game::EatControl>();
+    for (GameObject* t : BuildFoodTemplates(scene)) food->_eatTemplates.emplace_back(t);
+    food->_border = kFoodBorder;
+    food->_maxSize = kFoodItems;
+    if (auto* coins = scene.FindObjectOfType<game::CoinManager>()) coins->_eatControl = food;
+}
+
 }  // namespace
 
 Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
@@ -262,6 +278,7 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     arena.cameraRig = BuildCameraRig(scene, player);
     arena.hud = BuildHud(scene, steering, player->_playerParent.get());
     BuildOpponents(scene, arena, player);
+    BuildFood(scene);  // after the coin balance: the layout waits for the first-play gift
     return arena;
 }
 
