@@ -226,15 +226,14 @@ void GlDevice::UploadInstances(const RenderFrame& frame) {
         staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
     }
     Stream(GL_ARRAY_BUFFER, instanceBuffer_, staging_.data(), staging_.size() * sizeof(InstanceData));
-    const size_t shadowBytes = frame.shadows.size() * sizeof(SpriteInstance);
-    const size_t particleBytes = frame.particles.size() * sizeof(SpriteInstance);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowBytes + particleBytes), nullptr, GL_STREAM_DRAW);
-    if (shadowBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shadowBytes), frame.shadows.data());
-    if (particleBytes)
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(shadowBytes), static_cast<GLsizeiptr>(particleBytes),
-                        frame.particles.data());
-    particleOffset_ = frame.shadows.size();
+    // Shadows, particles and dots share one buffer, one after the other.
+    sprites_.clear();
+    sprites_.insert(sprites_.end(), frame.shadows.begin(), frame.shadows.end());
+    particleOffset_ = sprites_.size();
+    sprites_.insert(sprites_.end(), frame.particles.begin(), frame.particles.end());
+    dotOffset_ = sprites_.size();
+    sprites_.insert(sprites_.end(), frame.dots.begin(), frame.dots.end());
+    Stream(GL_ARRAY_BUFFER, spriteBuffer_, sprites_.data(), sprites_.size() * sizeof(SpriteInstance));
 }
 
 int GlDevice::Draw(const RenderFrame& frame, const MeshLibrary& meshes, const TextureLibrary& textures,
@@ -286,7 +285,7 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     const auto& batches = frame.meshes.batches();
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& b = batches[i];
-        if (b.instances.empty() || (view.mapStyle && b.shadowCaster)) continue;
+        if (b.instances.empty() || (view.mapStyle && b.figure)) continue;
         const GpuMesh* g = Mesh(meshes, b.mesh);
         if (!g || g->count == 0) continue;
         GLuint tex = b.material.texture.empty() ? 0 : Texture(textures, b.material.texture);
@@ -305,7 +304,7 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     glDepthMask(GL_FALSE);
     if (view.mapStyle) {
         glDisable(GL_DEPTH_TEST);
-        calls += DrawSprites(view, light, 0, frame.shadows.size(), 2);
+        calls += DrawSprites(view, light, static_cast<GLintptr>(dotOffset_), frame.dots.size(), 2);
     } else {
         calls += DrawSprites(view, light, 0, frame.shadows.size(), 0);
         calls += DrawSprites(view, light, static_cast<GLintptr>(particleOffset_), frame.particles.size(), 1);

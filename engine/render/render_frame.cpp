@@ -23,14 +23,13 @@ void InstanceData::SetMatrix(const Affine& a) {
     std::memcpy(row2, a.r[2], sizeof row2);
 }
 
-InstanceData& BatchSet::Add(int mesh, const Material& material, bool shadowCaster) {
+InstanceData& BatchSet::Add(int mesh, const Material& material, bool figure) {
     size_t i = Find(mesh, material);
     if (i == kNoBatch) {
         i = batches_.size();
         DrawBatch b;
         b.mesh = mesh;
         b.material = material;
-        b.shadowCaster = shadowCaster;
         batches_.push_back(std::move(b));
         index_.emplace(Hash(mesh, material), i);
     }
@@ -38,6 +37,7 @@ InstanceData& BatchSet::Add(int mesh, const Material& material, bool shadowCaste
         if (lastOfMesh_.size() <= static_cast<size_t>(mesh)) lastOfMesh_.resize(static_cast<size_t>(mesh) + 1, kNoBatch);
         lastOfMesh_[static_cast<size_t>(mesh)] = i;
     }
+    batches_[i].figure = batches_[i].figure || figure;
     return batches_[i].instances.emplace_back();
 }
 
@@ -60,7 +60,10 @@ void BatchSet::Clear() {
     size_t before = batches_.size();
     std::erase_if(batches_, [](const DrawBatch& b) { return b.instances.empty(); });
     if (batches_.size() != before) Reindex();
-    for (auto& b : batches_) b.instances.clear();
+    for (auto& b : batches_) {
+        b.instances.clear();
+        b.figure = false;
+    }
     lastOfMesh_.clear();
 }
 
@@ -86,6 +89,7 @@ void RenderFrame::Clear() {
     meshes.Clear();
     shadows.clear();
     particles.clear();
+    dots.clear();
     ui.Clear();
 }
 
@@ -93,9 +97,9 @@ int RenderFrame::DrawCalls() const {
     int calls = 0;
     for (const auto& view : views) {
         for (const auto& b : meshes.batches())
-            if (!b.instances.empty() && !(view.mapStyle && b.shadowCaster)) ++calls;
-        if (!shadows.empty()) ++calls;  // shadows, or the minimap's dots
-        if (!particles.empty() && !view.mapStyle) ++calls;
+            if (!b.instances.empty() && !(view.mapStyle && b.figure)) ++calls;
+        if (view.mapStyle) calls += dots.empty() ? 0 : 1;
+        else calls += (shadows.empty() ? 0 : 1) + (particles.empty() ? 0 : 1);
     }
     if (!ui.indices.empty()) ++calls;
     return calls;

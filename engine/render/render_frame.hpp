@@ -38,8 +38,9 @@ struct SpriteInstance {
 struct DrawBatch {
     int mesh = -1;
     Material material;
-    /// The mesh casts a blob shadow (a minimap draws these as dots instead).
-    bool shadowCaster = false;
+    /// Bodies: meshes with a shadow, and what an animator moves. A minimap leaves them out and
+    /// draws the crowds as dots instead.
+    bool figure = false;
     std::vector<InstanceData> instances;
 };
 
@@ -48,7 +49,7 @@ struct DrawBatch {
 class BatchSet {
 public:
     /// A new instance slot in the batch of mesh and material.
-    InstanceData& Add(int mesh, const Material& material, bool shadowCaster = false);
+    InstanceData& Add(int mesh, const Material& material, bool figure = false);
     /// Empties every batch, keeping the storage.
     void Clear();
     /// Every batch in the order first used; batches left empty this frame are kept for their
@@ -120,6 +121,8 @@ struct RenderFrame {
     BatchSet meshes;
     std::vector<SpriteInstance> shadows;
     std::vector<SpriteInstance> particles;
+    /// Where the animated bodies stand, in their colours, for minimaps.
+    std::vector<SpriteInstance> dots;
     UiMesh ui;
     Lighting lighting;
 

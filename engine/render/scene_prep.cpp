@@ -119,6 +119,7 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
         const Transform* t = go.transform();
         Affine world;
         float swing = 0;
+        bool posed = true;
         if (const Posed* own = PoseOf(AnimatorOn(go))) {
             world = own->world;
             swing = own->limbSwing;
@@ -127,8 +128,9 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
             swing = up->limbSwing;
         } else {
             world = Affine::TRS(t->position(), t->rotation(), t->lossyScale());
+            posed = false;
         }
-        InstanceData& inst = frame.meshes.Add(id, r->material, mesh.shadowRadius > 0);
+        InstanceData& inst = frame.meshes.Add(id, r->material, posed || mesh.shadowRadius > 0);
         inst.SetMatrix(world);
         inst.color = r->material.color;
         inst.pose[0] = swing;
@@ -138,6 +140,7 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
             float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
             float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
             frame.shadows.push_back({{position.x, ground + kShadowLift, position.z}, radius, r->material.color});
+            if (posed) frame.dots.push_back(frame.shadows.back());
         }
     }
 }

@@ -64,8 +64,10 @@ TEST_F(RenderSmoke, CrowdsShowInTheirColoursWhereTheCameraSeesThem) {
     ASSERT_TRUE(WritePng(path, pic.image));
     std::printf("picture: %s\n", path.c_str());
 
-    // Per view: floor, figures and hats of three colours, shadows; then the UI: 9 in all.
+    // Per view: floor, figures and hats of three colours, shadows; then the UI: 9 in all, as
+    // preparation counted.
     EXPECT_EQ(pic.drawCalls, 9);
+    EXPECT_EQ(pic.drawCalls, renderer_.frame().DrawCalls());
     struct Expect {
         Vec3 at;
         int channel;
@@ -77,6 +79,28 @@ TEST_F(RenderSmoke, CrowdsShowInTheirColoursWhereTheCameraSeesThem) {
     }
     // No crowd colour far from every crowd: the floor's corner is grey.
     EXPECT_EQ(Dominant(pic.image, {20, 20}, 10, 0) + Dominant(pic.image, {20, 20}, 10, 1), 0);
+}
+
+TEST_F(RenderSmoke, AMinimapShowsTheCrowdsAsDotsInTheirColours) {
+    Scene scene;
+    demo::AddDemoMeshes(renderer_.meshes());
+    demo::BuildDemoScene(scene, {{{-10, 0, 0}, Color(0.9f, 0.1f, 0.1f), 30}, {{10, 0, 0}, Color(0.1f, 0.2f, 0.95f), 30}});
+    GameObject* map = scene.CreateObject("MiniMap");
+    map->transform()->SetLocalPosition({0, 40, 0});
+    map->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));
+    auto* camera = map->AddComponent<Camera>();
+    camera->rect = {0.6f, 0.7f, 0.35f, 0.25f};
+    camera->depth = 1;
+    camera->backgroundColor = Color::black();
+    scene.Frame(1.0f / 60);
+    Picture pic = Draw(scene);
+    // The map covers x 216..342, y 448..608; red on its left half, blue on its right.
+    ASSERT_TRUE(WritePng(::testing::TempDir() + "render_minimap.png", pic.image));
+    Vec3 red = camera->WorldToScreenPoint({-10, 0, 0}), blue = camera->WorldToScreenPoint({10, 0, 0});
+    ASSERT_GT(red.x, 216);
+    ASSERT_LT(blue.x, 342);
+    EXPECT_GT(Dominant(pic.image, {red.x, red.y}, 6, 0), 20);
+    EXPECT_GT(Dominant(pic.image, {blue.x, blue.y}, 6, 2), 20);
 }
 
 TEST_F(RenderSmoke, HudTextAndJoystickAreDrawnOverTheScene) {

@@ -1,0 +1,29 @@
+// The --stats summary: medians and 99th percentiles per frame, and the fixed last line that
+// scripts read.
+#include <gtest/gtest.h>
+
+#include "engine/render/frame_stats.hpp"
+
+namespace {
+
+TEST(FrameStats, SummarisesMediansAndTheSlowFramesAndEndsWithTheFixedLine) {
+    eng::FrameStats stats;
+    for (int i = 1; i <= 100; ++i) stats.Add(i * 0.1, i == 100 ? 50.0 : 1.0, i <= 50 ? 20 : 22);
+    auto s = stats.Summarise();
+    EXPECT_EQ(s.frames, 100);
+    EXPECT_NEAR(s.simMedian, 5.05, 0.051);
+    EXPECT_NEAR(s.simP99, 9.9, 0.051);
+    EXPECT_EQ(s.prepMedian, 1.0);
+    EXPECT_EQ(s.drawCallsMax, 22);
+    std::string report = stats.Report();
+    std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
+    EXPECT_EQ(last, "draw calls per frame: 22; render prep ms median: 1.000; sim ms median: 5.100\n");
+}
+
+TEST(FrameStats, AnEmptyRunReportsZeros) {
+    eng::FrameStats stats;
+    EXPECT_EQ(stats.Summarise().frames, 0);
+    EXPECT_NE(stats.Report().find("draw calls per frame: 0;"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The UI's triangles: images cover their rectangles in target pixels, fills show only their
+// part, text is laid out with the atlas's own glyph measures, and world-space labels are
+// projected through the main view (or left out behind it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/io/input.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/view/camera.hpp"
+
+namespace {
+
+using namespace eng;
+
+struct Box {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+
+Box Bounds(const UiMesh& ui) {
+    Box b;
+    for (const auto& v : ui.vertices) {
+        b.x0 = std::min(b.x0, v.x);
+        b.y0 = std::min(b.y0, v.y);
+        b.x1 = std::max(b.x1, v.x);
+        b.y1 = std::max(b.y1, v.y);
+    }
+    return b;
+}
+
+class UiDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        Input::SetScreenSize({400, 300});
+        canvas_ = scene_.CreateObject("Canvas")->AddComponent<Canvas>();
+    }
+    RectTransform* Element(Vec2 size, Vec2 position, Transform* parent = nullptr) {
+        auto* r = scene_.CreateObject("Element", parent ? parent : canvas_->transform())->AddComponent<RectTransform>();
+        r->SetSizeDelta(size);
+        r->SetAnchoredPosition(position);
+        return r;
+    }
+    const UiMesh& Draw(Vec2 target = {400, 300}) { return renderer_.Prepare(scene_, target).ui; }
+
+    Scene scene_;
+    Renderer renderer_;
+    Canvas* canvas_ = nullptr;
+};
+
+TEST_F(UiDrawing, AnImageCoversItsRectangleInTargetPixels) {
+    Element({100, 50}, {0, 0})->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 0.5f);
+    struct Case {
+        Vec2 target;
+        Box expected;
+    } cases[] = {{{400, 300}, {150, 125, 250, 175}}, {{800, 600}, {300, 250, 500, 350}}};
+    for (const auto& c : cases) {
+        const UiMesh& ui = Draw(c.target);
+        ASSERT_EQ(ui.indices.size(), 6u);
+        Box b = Bounds(ui);
+        EXPECT_FLOAT_EQ(b.x0, c.expected.x0);
+        EXPECT_FLOAT_EQ(b.y0, c.expected.y0);
+        EXPECT_FLOAT_EQ(b.x1, c.expected.x1);
+        EXPECT_FLOAT_EQ(b.y1, c.expected.y1);
+        EXPECT_EQ(ui.vertices[0].color[0], 255);
+        EXPECT_EQ(ui.vertices[0].color[3], 128);
+    }
+}
+
+TEST_F(UiDrawing, AFilledImageDrawsOnlyItsVisiblePartAndNothingWhenEmpty) {
+    auto* image = Element({100, 50}, {0, 0})->gameObject()->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Horizontal;
+    image->SetFillAmount(0.25f);
+    Box b = Bounds(Draw());
+    EXPECT_FLOAT_EQ(b.x0, 150);
+    EXPECT_FLOAT_EQ(b.x1, 175);
+    image->SetFillAmount(0);
+    EXPECT_TRUE(Draw().indices.empty());
+}
+
+TEST_F(UiDrawing, AnUnknownSpriteDrawsAPlainRectangleAndAKnownOneItsOwnTexels) {
+    auto* image = Element({10, 10}, {0, 0})->gameObject()->AddComponent<Image>();
+    image->sprite = "no such sprite";
+    UvRect white = renderer_.atlas().white();
+    EXPECT_GE(Draw().vertices[0].u, white.u0);
+    EXPECT_LE(Draw().vertices[0].u, white.u1);
+    image->sprite = "circle";
+    const UvRect* circle = renderer_.atlas().sprite("circle");
+    ASSERT_NE(circle, nullptr);
+    float u0 = 1, u1 = 0;
+    for (const auto& v : Draw().vertices) u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
+    EXPECT_FLOAT_EQ(u0, circle->u0);
+    EXPECT_FLOAT_EQ(u1, circle->u1);
+}
+
+TEST_F(UiDrawing, TextUsesTheAtlasMeasuresAndDrawsAQuadPerVisibleGlyph) {
+    EXPECT_EQ(&FontMetrics::current(), &renderer_.atlas());
+    RectTransform* r = Element({300, 60}, {0, 0});
+    auto* text = r->gameObject()->AddComponent<Text>();
+    text->text = "Wide  World";
+    text->fontSize = 30;
+    text->alignment = TextAnchor::MiddleLeft;
+    const UiMesh& ui = Draw();
+    EXPECT_EQ(ui.indices.size(), 9u * 6);  // two spaces draw nothing
+    for (const auto& v : ui.vertices) EXPECT_EQ(v.mode, 1.0f);
+    Box b = Bounds(ui);
+    // The line starts at the box's left edge (50) and is as wide as the atlas says.
+    float width = MeasureText("Wide  World", 30, renderer_.atlas());
+    EXPECT_NEAR(b.x0, 50, 30 * 0.15f);
+    EXPECT_NEAR(b.x1, 50 + width, 30 * 0.3f);
+    EXPECT_GT(b.y0, 150 - 30);
+    EXPECT_LT(b.y1, 150 + 30);
+}
+
+TEST_F(UiDrawing, WorldSpaceLabelsFollowTheMainViewAndVanishBehindIt) {
+    GameObject* eye = scene_.CreateObject("Camera");
+    eye->transform()->SetLocalPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    GameObject* label = scene_.CreateObject("Label");
+    auto* world = label->AddComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    label->transform()->SetLocalPosition({2, 1, 0});
+    auto* r = scene_.CreateObject("Text", label->transform())->AddComponent<RectTransform>();
+    r->SetSizeDelta({2, 1});
+    auto* text = r->gameObject()->AddComponent<Text>();
+    text->text = "42";
+    text->fontSize = 0.8f;
+    text->alignment = TextAnchor::MiddleCenter;
+    Box b = Bounds(Draw());
+    Vec3 at = camera->WorldToScreenPoint({2, 1, 0});
+    EXPECT_NEAR((b.x0 + b.x1) / 2, at.x, 3);
+    EXPECT_NEAR((b.y0 + b.y1) / 2, at.y, 6);
+    label->transform()->SetLocalPosition({2, 1, -20});
+    EXPECT_TRUE(Draw().indices.empty());
+}
+
+TEST_F(UiDrawing, TheAtlasHasEveryLetterOfCrowdNamesAndFallsBackToAQuestionMark) {
+    const UiAtlas& atlas = renderer_.atlas();
+    for (char32_t cp : {U'A', U'z', U'0', U'ş', U'Ğ', U'ı', U'İ', U'é', U'ß', U'€'}) EXPECT_TRUE(atlas.glyph(cp).visible);
+    EXPECT_FALSE(atlas.glyph(U' ').visible);
+    EXPECT_GT(atlas.Advance(U' ', 10), 0);
+    const Glyph& missing = atlas.glyph(U'\u4E00');
+    EXPECT_EQ(missing.uv.u0, atlas.glyph(U'?').uv.u0);
+}
+
+}  // namespace
