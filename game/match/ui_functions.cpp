@@ -27,6 +27,16 @@ void UIFunctions::Awake() {
 }
 
 void UIFunctions::Start() {
+    // The sequence reads what the crowds' own start-up sets (their units, the player's speed), so it
+    // waits for the frame's updates when a crowd has not started yet: by then every start has run.
+    const bool crowdsReady = std::all_of(_allCrowds.begin(), _allCrowds.end(), [](const eng::Ref<CrowdControl>& c) {
+        return !c || !c->isActiveAndEnabled() || c->started();
+    });
+    if (crowdsReady) StartSequence();
+}
+
+void UIFunctions::StartSequence() {
+    _sequenceDone = true;
     // An empty authored slot would break the parallel lists the moment the board drops it.
     std::erase_if(_allCrowds, [](const eng::Ref<CrowdControl>& c) { return !c; });
 
@@ -43,10 +53,13 @@ void UIFunctions::Start() {
     UpdateRating();
 }
 
-void UIFunctions::Update() { ApplyOrientation(); }
+void UIFunctions::Update() {
+    if (!_sequenceDone) StartSequence();
+    ApplyOrientation();
+}
 
 void UIFunctions::AfterPhysicsStep() {
-    if (!_finishGame) UpdateRating();
+    if (_sequenceDone && !_finishGame) UpdateRating();
 }
 
 void UIFunctions::ApplyOrientation() {

@@ -39,7 +39,7 @@ public:
     int UpdateGroup() const override { return 1; }
     /// Shows the start panel and stops the AI crowds.
     void Awake() override;
-    /// The start sequence: level report, upgrades, haptics, names, the first board.
+    /// The start sequence, or at the frame's update when a crowd has yet to start.
     void Start() override;
     /// Fits the camera and the finish layout to the screen's orientation.
     void Update() override;
@@ -169,6 +169,8 @@ public:
 
 private:
     // ui_functions.cpp
+    /// Level report, upgrades, haptics, names, the first board: once, when the crowds have started.
+    void StartSequence();
     static void SetActiveObjects(const std::vector<eng::Ref<eng::GameObject>>& objects, bool visible);
     void EnemyModes(bool isStopped);
     void ApplyOrientation();
@@ -223,7 +225,8 @@ private:
 
     bool _winGame = false;
     eng::Ref<SoundManager> _soundManager;
-    bool _leaving = false;  // continue was pressed: the scene is being left
+    bool _sequenceDone = false;  // the start sequence has run
+    bool _leaving = false;       // continue was pressed: the scene is being left
 };
 
 }  // namespace game

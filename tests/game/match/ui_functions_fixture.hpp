@@ -65,6 +65,7 @@ struct Options {
     int rows = 5;             // rows of the live board
     int tableRows = 6;        // name cells per finish layout
     int coinCells = -1;       // coin cells per layout; -1: as many as tableRows
+    bool uiFirst = false;     // the controller's object is made before the crowds, so it starts first
 };
 
 /// The UI objects a test looks at.
@@ -224,6 +225,7 @@ private:
         if (!game::QVManager::instance) s.CreateObject("QVManager")->AddComponent<game::QVManager>();
 
         ai.clear();
+        eng::GameObject* root = options.uiFirst ? s.CreateObject("Main UI") : nullptr;
         if (options.realPlayer) {
             eng::GameObject* unit = crowd_test::MakeUnitTemplate(s, kPlayerColor);
             crowd_test::CrowdRig rig = crowd_test::MakeCrowd(s, unit, {0, 0, 0}, options.player, true, "Player");
@@ -236,12 +238,11 @@ private:
             const float shade = static_cast<float>(i + 1) / static_cast<float>(options.ai.size() + 1);
             ai.push_back(MakeStubCrowd(s, "AI" + std::to_string(i), options.ai[i], {shade, 0.2f, 0.2f, 1}, true));
         }
-        BuildUi(s);
+        BuildUi(s, root ? root : s.CreateObject("Main UI"));
     }
 
-    void BuildUi(eng::Scene& s) {
+    void BuildUi(eng::Scene& s, eng::GameObject* root) {
         m = {};
-        eng::GameObject* root = s.CreateObject("Main UI");
         root->AddComponent<eng::Canvas>();
         eng::Transform* canvas = root->transform();
         auto* ui = root->AddComponent<game::UIFunctions>();
