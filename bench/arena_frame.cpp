@@ -20,13 +20,15 @@
 namespace {
 
 std::atomic<long long> allocations{0};
+// A 700-unit formation reaches about 14 from its node: neighbours on this ring overlap by a few rows.
+constexpr float kRingRadius = 26;
 
-// Crowds circle the middle of the arena on overlapping paths.
+// Crowds circle the middle of the arena with their edges overlapping their neighbours'.
 void Steer(const std::vector<eng::Ref<game::CrowdControl>>& crowds, double time) {
     for (size_t i = 0; i < crowds.size(); ++i) {
         if (!crowds[i]) continue;
-        float a = static_cast<float>(time * 0.4 + i * 2.0 * eng::Mathf::PI / crowds.size());
-        crowds[i]->transform()->SetPosition({std::cos(a) * 9.0f, 0, std::sin(a) * 9.0f});
+        float a = static_cast<float>(time * 0.15 + i * 2.0 * eng::Mathf::PI / crowds.size());
+        crowds[i]->transform()->SetPosition({std::cos(a) * kRingRadius, 0, std::sin(a) * kRingRadius});
     }
 }
 
@@ -62,23 +64,22 @@ void ArenaFrame(benchmark::State& state) {
     state.counters["units"] = total;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_unit"] = benchmark::Counter(
-        static_cast<double>(frames) * total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["us_per_unit"] = state.counters["us_per_unit"] * 1e6;
 }
 BENCHMARK(ArenaFrame)->Args({6, 700})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 [[maybe_unused]] const bool kArenaLine = bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
     auto ns = r.Nanoseconds("ArenaFrame/6/700");
     if (!ns) return std::nullopt;
-    char line[64];
-    std::snprintf(line, sizeof line, "arena frame ms at 6x700: %.2f", *ns / 1e6);
+    char line[96];
+    std::snprintf(line, sizeof line, "arena frame us per unit: %.3f\narena frame ms at 6x700: %.2f",
+                  *ns / 1e3 / (6 * 700), *ns / 1e6);
     return std::string(line);
 });
 
 }  // namespace
 
-// Counting allocations needs the global operator new of this program.
+// Counting allocations needs the global operator new of this program; delete matches it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -86,3 +87,6 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

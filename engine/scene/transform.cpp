@@ -17,14 +17,21 @@ void Transform::RefreshWorld() const {
     if (!dirty_) return;
     if (parent_) {
         parent_->RefreshWorld();
-        worldRot_ = parent_->worldRot_ * localRot_;
-        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-        worldPos_ = parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
+        if (parent_->translationOnly_) {
+            worldRot_ = localRot_;
+            worldScale_ = localScale_;
+            worldPos_ = parent_->worldPos_ + localPos_;
+        } else {
+            worldRot_ = parent_->worldRot_ * localRot_;
+            worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+            worldPos_ = parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
+        }
     } else {
         worldRot_ = localRot_;
         worldScale_ = localScale_;
         worldPos_ = localPos_;
     }
+    translationOnly_ = worldRot_ == Quat::identity() && worldScale_ == Vec3::one();
     dirty_ = false;
 }
 
@@ -63,7 +70,9 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::SetRotation(Quat q) {
-    SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+    if (!parent_) return SetLocalRotation(q);
+    parent_->RefreshWorld();
+    SetLocalRotation(parent_->translationOnly_ ? q : Quat::Inverse(parent_->worldRot_) * q);
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -73,11 +82,13 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     RefreshWorld();
+    if (translationOnly_) return worldPos_ + local;
     return worldPos_ + worldRot_ * Vec3::Scale(worldScale_, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     RefreshWorld();
+    if (translationOnly_) return world - worldPos_;
     Vec3 v = Quat::Inverse(worldRot_) * (world - worldPos_);
     auto inv = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
     return {v.x * inv(worldScale_.x), v.y * inv(worldScale_.y), v.z * inv(worldScale_.z)};

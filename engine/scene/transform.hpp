@@ -68,6 +68,9 @@ private:
     mutable Vec3 worldPos_{};
     mutable Quat worldRot_{};
     mutable Vec3 worldScale_{1, 1, 1};
+    // World pose is a plain translation (no rotation, unit scale): rosters and crowd roots are,
+    // and thousands of units convert through them every frame.
+    mutable bool translationOnly_ = true;
 };
 
 }  // namespace eng
