@@ -5,7 +5,8 @@
 namespace game {
 
 void ClickedUI::ClickingUI() {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->Play(SoundTypes::UIClick, VolumeLevels::Silent);
+    if (SoundManager* sound = SoundManager::Instance.get())
+        sound->Play(SoundTypes::UIClick, VolumeLevels::Silent);
 }
 
 }  // namespace game

@@ -28,7 +28,8 @@ eng::Task SceneUI::Opening() {
     Show(_background, true);
     Show(_finishBackground, false);
     ScaleBackground(_scaleSecond);
-    if (eng::GameObject* bg = _background.get()) scene().tweens().Scale(bg->transform(), _scaleFirst, kOpenTime);
+    if (eng::GameObject* bg = _background.get())
+        scene().tweens().Scale(bg->transform(), _scaleFirst, kOpenTime);
     co_await eng::Seconds(kOpenTime);
     Show(_background, false);
     Show(_finishBackground, false);

@@ -41,8 +41,8 @@ private:
     static void Show(const eng::Ref<eng::GameObject>& obj, bool visible);
     void ScaleBackground(float scale);
 
-    const float _scaleFirst = 2000;   // open
-    const float _scaleSecond = 50;    // closed
+    const float _scaleFirst = 2000;  // open
+    const float _scaleSecond = 50;   // closed
 };
 
 }  // namespace game

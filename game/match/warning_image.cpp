@@ -58,7 +58,9 @@ void WarningImage::StartWiggle(eng::Vec3 rest) {
     const eng::Ref<eng::Transform> hint = transform();
     auto swing = [tweens, hint, rest](float angle, float time, std::function<void()> then) {
         if (eng::Transform* t = hint.get())
-            tweens->LocalRotate(t, rest + eng::Vec3{0, 0, angle}, time).SetEase(eng::Ease::Linear).OnComplete(then);
+            tweens->LocalRotate(t, rest + eng::Vec3{0, 0, angle}, time)
+                .SetEase(eng::Ease::Linear)
+                .OnComplete(then);
     };
     auto scaleBack = [tweens, hint] {
         if (eng::Transform* t = hint.get()) tweens->Scale(t, 1, kPopTime).SetEase(eng::Ease::OutQuad);

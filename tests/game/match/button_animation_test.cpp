@@ -57,10 +57,18 @@ TEST_F(ButtonAnimationTest, APulseRestsGrowsShrinksAndRestsAgainOnItsAuthoredTim
     };
     const std::vector<Case> cases = {
         // Defaults: rest 0.5, grow 0.5, shrink 0.3, rest 0.5, a pulse every 1.3 s.
-        {"defaults", {}, 1.3f,
-         {{0.25, Phase::Rest}, {0.75, Phase::Grow}, {1.15, Phase::Shrink}, {1.55, Phase::Rest},
-          {2.05, Phase::Grow}, {2.45, Phase::Shrink}, {2.85, Phase::Rest}}},
-        {"authored", [](ButtonAnimation& b) {
+        {"defaults",
+         {},
+         1.3f,
+         {{0.25, Phase::Rest},
+          {0.75, Phase::Grow},
+          {1.15, Phase::Shrink},
+          {1.55, Phase::Rest},
+          {2.05, Phase::Grow},
+          {2.45, Phase::Shrink},
+          {2.85, Phase::Rest}}},
+        {"authored",
+         [](ButtonAnimation& b) {
              b._firstSpeed = 0.25f;
              b._secondSpeed = 0.5f;
              b._waitTime = 0.25f;
@@ -68,8 +76,13 @@ TEST_F(ButtonAnimationTest, APulseRestsGrowsShrinksAndRestsAgainOnItsAuthoredTim
              b._secondScale = {0.8f, 0.8f, 0.8f};
          },
          1.6f,
-         {{0.12, Phase::Rest}, {0.37, Phase::Grow}, {0.75, Phase::Shrink}, {1.12, Phase::Rest},
-          {1.37, Phase::Grow}, {1.75, Phase::Shrink}, {2.12, Phase::Rest}}},
+         {{0.12, Phase::Rest},
+          {0.37, Phase::Grow},
+          {0.75, Phase::Shrink},
+          {1.12, Phase::Rest},
+          {1.37, Phase::Grow},
+          {1.75, Phase::Shrink},
+          {2.12, Phase::Rest}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

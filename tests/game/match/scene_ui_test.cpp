@@ -30,8 +30,8 @@ public:
         if (!ui) return;
         eng::GameObject* bg = ui->_background.get();
         eng::GameObject* finish = ui->_finishBackground.get();
-        samples->push_back({eng::Time::time, bg->activeSelf(), finish->activeSelf(),
-                            bg->transform()->localScale().x});
+        samples->push_back(
+            {eng::Time::time, bg->activeSelf(), finish->activeSelf(), bg->transform()->localScale().x});
     }
     eng::Ref<SceneUI> transition;
     std::vector<Sample>* samples = nullptr;
