@@ -10,15 +10,15 @@ namespace {
 Mat4 At(Vec3 p, Quat q = Quat::identity(), Vec3 s = Vec3::one()) { return Mat4::TRS(p, q, s); }
 
 MeshData Ground() {
-    // A unit square scaled to the arena: 20 x 20 tiles in two shades of the material colour,
-    // and a darker apron out to three times the size, where the fog takes it.
+    // A unit square scaled to the arena: 40 x 40 tiles in two close shades of the material
+    // colour, and a darker apron out to three times the size, where the fog takes it.
     MeshData m;
     MeshBuilder b(m);
-    constexpr int kTiles = 20;
+    constexpr int kTiles = 40;
     const float step = 1.0f / kTiles;
     for (int i = 0; i < kTiles; ++i)
         for (int j = 0; j < kTiles; ++j) {
-            b.SetColor((i + j) % 2 ? Color(0.93f, 0.93f, 0.93f) : Color::white());
+            b.SetColor((i + j) % 2 ? Color(0.95f, 0.95f, 0.95f) : Color::white());
             float x = -0.5f + i * step, z = -0.5f + j * step;
             b.Ground(x, z, x + step, z + step, 0, 1);
         }
