@@ -41,9 +41,25 @@ void PLayerMovement::Start() {
     _oldDir = transform()->forward();
 }
 
+eng::Quat PLayerMovement::HeadingOf(Vec3 way) {
+    // The turn about the vertical axis to the way's compass heading (atan2(x, z)), then by the look
+    // angle; from the half-angle identities, so the per-unit step needs no trigonometry.
+    const float flat = std::sqrt(way.x * way.x + way.z * way.z);
+    const float c = flat > 1e-20f ? way.z / flat : 1.0f;
+    const float halfCos = std::sqrt(eng::Mathf::Clamp01((1 + c) * 0.5f));
+    const float halfSin = std::copysign(std::sqrt(eng::Mathf::Clamp01((1 - c) * 0.5f)), way.x);
+    if (_lookTurnAngle != _lookAngle) {
+        const float half = _lookAngle * 0.5f * eng::Mathf::Deg2Rad;
+        _lookTurn = {0, std::sin(half), 0, std::cos(half)};
+        _lookTurnAngle = _lookAngle;
+    }
+    return {0, halfSin * _lookTurn.w + halfCos * _lookTurn.y, 0, halfCos * _lookTurn.w - halfSin * _lookTurn.y};
+}
+
 void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isAnimate) {
     Transform* t = transform();
-    const Vec3 facing = t->forward();
+    const eng::Quat rotation = t->rotation();
+    const Vec3 facing = rotation * Vec3::forward();
     PlayerParts* parts = _playerParts.get();
     if (parts) {
         const float c = _oldDir.z * facing.x - _oldDir.x * facing.z;
@@ -61,13 +77,9 @@ void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isA
         if (parts) parts->SetIdle();
     } else {
         const Vec3 way = destination - position;
-        if (isMove && way.sqrMagnitude() >= 1e-10f) {
-            float heading = std::atan2(way.x, way.z) * eng::Mathf::Rad2Deg;
-            if (heading < 0) heading += 360.0f;
-            const eng::Quat target = eng::Quat::Euler(0, heading + _lookAngle, 0);
-            t->SetRotation(eng::Quat::Slerp(t->rotation(), target, _rotationSpeed * eng::Time::deltaTime));
-        }
-        MoveCharacter(way);
+        if (isMove && way.sqrMagnitude() >= 1e-10f)
+            t->SetRotation(eng::Quat::Slerp(rotation, HeadingOf(way), _rotationSpeed * eng::Time::deltaTime));
+        MoveCharacter(way, position);
         if (parts) parts->SetWalk();
     }
     if (eng::Rigidbody* body = _rigidbody.get()) {
@@ -76,17 +88,17 @@ void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isA
     }
 }
 
-void PLayerMovement::MoveCharacter(Vec3 direction) {
+void PLayerMovement::MoveCharacter(Vec3 direction, Vec3 from) {
     if (!gameObject()->activeInHierarchy()) return;
     Transform* t = transform();
     const float length = direction.magnitude();
     const Vec3 u = length > 1e-5f ? direction / length : Vec3{};
-    const Vec3 moved = t->position() + u * (_speed * eng::Time::deltaTime);
+    const Vec3 moved = from + u * (_speed * eng::Time::deltaTime);
     // Height is pinned under the roster's node; x and z stay inside the arena.
     Transform* parent = t->parent();
     Vec3 local = parent ? parent->InverseTransformPoint(moved) : moved;
     local.y = _startYPos;
-    Vec3 world = parent ? parent->TransformPoint(local) : local;
+    const Vec3 world = parent ? parent->TransformPoint(local) : local;
     const Vec3 clamped{eng::Mathf::Clamp(world.x, -kArenaLimit, kArenaLimit), world.y,
                        eng::Mathf::Clamp(world.z, -kArenaLimit, kArenaLimit)};
     if (clamped == world) t->SetLocalPosition(local);

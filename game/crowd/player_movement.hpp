@@ -45,11 +45,17 @@ public:
 
 private:
     PlayerParent* Roster() const;
-    void MoveCharacter(eng::Vec3 direction);
+    /// The rotation that faces the unit's look angle away from the horizontal heading of way.
+    eng::Quat HeadingOf(eng::Vec3 way);
+    /// Moves the unit from its world position `from` along direction at _speed for one frame.
+    void MoveCharacter(eng::Vec3 direction, eng::Vec3 from);
 
     eng::Vec3 _oldDir{};
     float _oldSpeed = 0;
     float _startYPos = 0;
+    // The look angle's turn, kept for the value it was made from.
+    float _lookTurnAngle = 0;
+    eng::Quat _lookTurn{};
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ void PlayerParts::Awake() {
     if (eng::GameObject* part = _multiplyPart.get()) _multiplyAnim = part->GetComponent<eng::Animator>();
     if (_isNotActionPart) return;
     if (eng::GameObject* part = _actionPart.get()) _actionAnim = part->GetComponent<eng::Animator>();
+    if (eng::Animator* anim = _actionAnim.get()) _animOn = anim->enabled();
 }
 
 void PlayerParts::Start() {
@@ -33,7 +34,8 @@ void PlayerParts::Start() {
 }
 
 eng::Animator* PlayerParts::ActionAnimatorToDrive() {
-    if (_isMultiply || _isNotActionPart) return nullptr;
+    // _animOn mirrors the animator's flag, so a frozen crowd's units never touch their animators.
+    if (_isMultiply || _isNotActionPart || !_animOn) return nullptr;
     eng::Animator* anim = _actionAnim.get();
     return anim && anim->enabled() ? anim : nullptr;
 }
@@ -97,6 +99,8 @@ void PlayerParts::MultiplyEnd() {
 }
 
 void PlayerParts::EnableAnim(bool e) {
+    if (e == _animOn) return;
+    _animOn = e;
     if (eng::Animator* anim = _actionAnim.get()) anim->SetEnabled(e);
 }
 

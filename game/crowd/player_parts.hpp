@@ -28,7 +28,7 @@ public:
     void MultiplyBegin();
     /// Switches back to the action body.
     void MultiplyEnd();
-    /// Enables or disables the action animator, when there is one.
+    /// Enables or disables the action animator, when there is one. Nothing else may switch it.
     void EnableAnim(bool e);
     /// Shows the multiply body of a unit that has no action body.
     void ShowMultiplyPart();
@@ -54,6 +54,7 @@ private:
     eng::Ref<PLayerMovement> _movement;
     bool _isMultiply = false;
     float _startSpeed = 1;
+    bool _animOn = true;  // the action animator's enabled flag, which only EnableAnim changes
 };
 
 }  // namespace game
