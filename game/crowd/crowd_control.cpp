@@ -222,8 +222,10 @@ void CrowdControl::SetUnit() {
         GameObject* old = oldMover->gameObject();
         old->SetActive(false);
         // A unit past the last point keeps its place; the formation lays out its point next frame.
-        const Vec3 at = i < allPoints.size() && allPoints[i] ? allPoints[i]->position() : old->transform()->position();
-        GameObject* copy = scene().Instantiate(tmpl, at, tmpl->transform()->rotation(), old->transform()->parent());
+        const Vec3 at =
+            i < allPoints.size() && allPoints[i] ? allPoints[i]->position() : old->transform()->position();
+        GameObject* copy =
+            scene().Instantiate(tmpl, at, tmpl->transform()->rotation(), old->transform()->parent());
         PLayerMovement* mover = copy->GetComponent<PLayerMovement>();
         allUnits[i] = mover;
         copy->name = old->name;

@@ -113,7 +113,8 @@ void PlayerModifier::BeginGrowth(const PlayerParent& roster) {
 
 eng::Task PlayerModifier::SetUp() {
     PlayerParent* start = RosterOf(transform());
-    if (!start || !start->_crowdControl || start->_crowdControl->UnitCount() >= kMaxUnits || !start->_gameStarted)
+    if (!start || !start->_crowdControl || start->_crowdControl->UnitCount() >= kMaxUnits ||
+        !start->_gameStarted)
         co_return;
     Ref<PlayerParent> roster = start;
     BeginGrowth(*start);

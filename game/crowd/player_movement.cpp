@@ -30,7 +30,8 @@ void PLayerMovement::OnEnable() {
     // Units of one roster overlap each other all the time; sharing a filter group keeps those pairs
     // out of the contact pass. A unit only comes into play under its roster's node.
     if (PlayerParent* roster = Roster())
-        if (eng::SphereCollider* trigger = _collider.get()) trigger->SetFilterGroup(roster->unitFilterGroup());
+        if (eng::SphereCollider* trigger = _collider.get())
+            trigger->SetFilterGroup(roster->unitFilterGroup());
 }
 
 void PLayerMovement::Start() {
@@ -53,7 +54,8 @@ eng::Quat PLayerMovement::HeadingOf(Vec3 way) {
         _lookTurn = {0, std::sin(half), 0, std::cos(half)};
         _lookTurnAngle = _lookAngle;
     }
-    return {0, halfSin * _lookTurn.w + halfCos * _lookTurn.y, 0, halfCos * _lookTurn.w - halfSin * _lookTurn.y};
+    return {0, halfSin * _lookTurn.w + halfCos * _lookTurn.y, 0,
+            halfCos * _lookTurn.w - halfSin * _lookTurn.y};
 }
 
 void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isAnimate) {
@@ -64,9 +66,12 @@ void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isA
     if (parts) {
         const float c = _oldDir.z * facing.x - _oldDir.x * facing.z;
         parts->EnableAnim(isAnimate);
-        if (c > kTurnThreshold) parts->TurnRight();
-        else if (c < -kTurnThreshold) parts->TurnLeft();
-        else parts->StopTurning();
+        if (c > kTurnThreshold)
+            parts->TurnRight();
+        else if (c < -kTurnThreshold)
+            parts->TurnLeft();
+        else
+            parts->StopTurning();
     }
     _oldDir = facing;
 
@@ -101,8 +106,10 @@ void PLayerMovement::MoveCharacter(Vec3 direction, Vec3 from) {
     const Vec3 world = parent ? parent->TransformPoint(local) : local;
     const Vec3 clamped{eng::Mathf::Clamp(world.x, -kArenaLimit, kArenaLimit), world.y,
                        eng::Mathf::Clamp(world.z, -kArenaLimit, kArenaLimit)};
-    if (clamped == world) t->SetLocalPosition(local);
-    else t->SetPosition(clamped);
+    if (clamped == world)
+        t->SetLocalPosition(local);
+    else
+        t->SetPosition(clamped);
 }
 
 }  // namespace game

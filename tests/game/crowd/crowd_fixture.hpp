@@ -119,7 +119,8 @@ inline CrowdRig MakeCrowd(eng::Scene& scene, eng::GameObject* unitTemplate, eng:
     crowd->mainChild = points->transform();
     crowd->_unitTest = unitTemplate;
     for (int i = 0; i < units; ++i) {
-        eng::Vec3 spot = at + eng::Vec3{static_cast<float>(i % 10) * 0.3f, 0, static_cast<float>(i / 10) * 0.3f};
+        eng::Vec3 spot =
+            at + eng::Vec3{static_cast<float>(i % 10) * 0.3f, 0, static_cast<float>(i / 10) * 0.3f};
         scene.Instantiate(unitTemplate, spot, eng::Quat::identity(), rosterNode->transform());
     }
     return {holder, crowd, roster};

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "tests/game/crowd/crowd_fixture.hpp"
 #include "engine/core/noise.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/game/crowd/crowd_fixture.hpp"
 
 using namespace crowd_test;
 using eng::GameObject;
@@ -82,9 +82,7 @@ TEST(CrowdFormation, LayerSettingsShapeRingsSpiralsAndOffsets) {
         float angle, radius;
     };
     const Expected kFirstLayer[] = {
-        {0, 0, 2.0f},
-        {1, 2 * kPi / 5, 2.25f},
-        {4, 8 * kPi / 5, 3.0f},
+        {0, 0, 2.0f},           {1, 2 * kPi / 5, 2.25f}, {4, 8 * kPi / 5, 3.0f},
         {5, kPi / 5, 3.5f},  // the odd ring is turned by _nthOffset and starts 1.5 further out
         {9, 9 * kPi / 5, 4.5f},
     };

@@ -97,7 +97,7 @@ TEST_F(CrowdSpeed, SpeedOperationsClampTheBaseSpeedButHandTheSteeringTheirOwnVal
         float base, steering;
     };
     const Case kCases[] = {
-        {5, 0, 7, 5},         // SetUnitSpeed(5): base held at the floor, steering takes 5
+        {5, 0, 7, 5},  // SetUnitSpeed(5): base held at the floor, steering takes 5
         {10, 0, 10, 10},
         {20, 0, 15, 20},
         {10, 0.3f, 10.3f, 10.3f},  // AddUnitSpeed hands the steering the clamped base speed

@@ -10,7 +10,9 @@ using eng::Scene;
 using eng::Vec3;
 
 namespace {
-game::PlayerModifier* Modifier(game::PLayerMovement* unit) { return unit->GetComponent<game::PlayerModifier>(); }
+game::PlayerModifier* Modifier(game::PLayerMovement* unit) {
+    return unit->GetComponent<game::PlayerModifier>();
+}
 eng::Collider* Trigger(game::PLayerMovement* unit) { return unit->GetComponent<eng::SphereCollider>(); }
 
 // Two crowds far apart, each with a kill counter; contacts are made by calling the units' handlers
@@ -51,19 +53,20 @@ TEST_F(Encounter, TheBiggerCrowdTakesTheUnitAfterATenthAndSplitsAfterAThirdOfThe
         int aKills, bKills;
     };
     const Case kCases[] = {
-        {11, 10, false, 11, 9, 12, 9, 1, 4},
-        {11, 10, true, 11, 9, 12, 9, 1, 4},
-        {10, 11, false, 9, 11, 9, 12, 0, 6},
-        {10, 11, true, 9, 11, 9, 12, 0, 6},
+        {11, 10, false, 11, 9, 12, 9, 1, 4},   {11, 10, true, 11, 9, 12, 9, 1, 4},
+        {10, 11, false, 9, 11, 9, 12, 0, 6},   {10, 11, true, 9, 11, 9, 12, 0, 6},
         {10, 10, false, 10, 10, 10, 10, 0, 5},  // a tie changes nothing
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(::testing::Message() << c.aUnits << " vs " << c.bUnits << (c.bHandlesFirst ? ", B first" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.aUnits << " vs " << c.bUnits << (c.bHandlesFirst ? ", B first" : ""));
         Build(c.aUnits, c.bUnits);
         game::PLayerMovement* u = a.unit(3);
         game::PLayerMovement* h = b.unit(4);
-        if (c.bHandlesFirst) Touch(h, u);
-        else Touch(u, h);
+        if (c.bHandlesFirst)
+            Touch(h, u);
+        else
+            Touch(u, h);
 
         arena.Frames(4);
         EXPECT_EQ(a.count(), c.aUnits);
@@ -155,7 +158,8 @@ TEST_F(Encounter, OwedMultiplicationsRunOneAfterAnotherHalfASecondApart) {
     struct Step {
         int frames, count;
     };
-    const Step kSteps[] = {{19, 11}, {1, 12}, {24, 12}, {1, 13}, {24, 13}, {1, 14}, {24, 14}, {1, 15}, {100, 15}};
+    const Step kSteps[] = {{19, 11}, {1, 12},  {24, 12}, {1, 13},  {24, 13},
+                           {1, 14},  {24, 14}, {1, 15},  {100, 15}};
     int frame = 0;
     for (const Step& s : kSteps) {
         arena.Frames(s.frames);
@@ -273,7 +277,8 @@ TEST(EncounterInPlay, ASmallerCrowdWalkingIntoABiggerOneIsTakenUnitByUnit) {
     EXPECT_LE(big.count(), 25);
     // Units only change hands: in play and spare, each roster keeps what it had.
     int active = 0;
-    for (eng::Transform* child : big.roster->transform()->children()) active += child->gameObject()->activeSelf();
+    for (eng::Transform* child : big.roster->transform()->children())
+        active += child->gameObject()->activeSelf();
     EXPECT_EQ(active, big.count());
     EXPECT_EQ(static_cast<size_t>(big.count()) + big.roster->_allCreatedUnits.size(), 1220u);
 }

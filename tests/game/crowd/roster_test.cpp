@@ -44,7 +44,7 @@ TEST(Roster, RostersAreNamedInRegistrationOrderAndFoundByName) {
         const char* name;
         int roster;  // -1: none
     };
-    const Case kCases[] = {{"1", 1}, {"0", 0}, {" 2 ", 2}, {"+1", 1}, {"3", -1},   {"-1", -1},
+    const Case kCases[] = {{"1", 1}, {"0", 0},  {" 2 ", 2}, {"+1", 1},          {"3", -1},    {"-1", -1},
                            {"", -1}, {"x", -1}, {"1x", -1}, {"4294967297", -1}, {"Units", -1}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string("name \"") + c.name + "\"");
@@ -85,7 +85,8 @@ TEST(Roster, ThePlayersPoolFillNamesTheSparesAfterTheUnitsAndSetsTheirSpeed) {
 
     // The spares and the units in play run a tenth slower than the crowd's base speed.
     EXPECT_NEAR(player.roster->_baseSpeed, 7.9f, 1e-5f);
-    EXPECT_NEAR(player.crowd->GetUnitTemplate()->GetComponent<game::PLayerMovement>()->GetSpeed(), 7.9f, 1e-5f);
+    EXPECT_NEAR(player.crowd->GetUnitTemplate()->GetComponent<game::PLayerMovement>()->GetSpeed(), 7.9f,
+                1e-5f);
     EXPECT_FLOAT_EQ(player.unit(0)->GetSpeed(), 9.0f);
     arena.Frames(1);
     EXPECT_NEAR(player.unit(0)->GetSpeed(), 7.9f, 1e-5f);
@@ -129,7 +130,8 @@ TEST(Roster, RelistingSkipsUnitsOutOfPlayAndLogsTheOnesAlreadyInTheCrowd) {
     lost->name = "lost";
     arena.Frames(1);
     ASSERT_EQ(player.count(), 3);
-    GameObject* newcomer = arena.scene.Instantiate(player.crowd->GetUnitTemplate(), player.roster->transform());
+    GameObject* newcomer =
+        arena.scene.Instantiate(player.crowd->GetUnitTemplate(), player.roster->transform());
 
     eng::Log::Capture log;
     player.roster->AddAllChildsToList(player.crowd.get());

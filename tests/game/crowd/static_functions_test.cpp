@@ -1,10 +1,10 @@
 // Names read back as indexes: standard decimal parsing, and nothing for text that is no 32-bit number.
+#include "game/crowd/static_functions.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "game/crowd/static_functions.hpp"
 
 using game::StaticFunctions;
 

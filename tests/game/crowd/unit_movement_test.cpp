@@ -52,8 +52,8 @@ TEST_F(UnitMovement, NearItsPointAUnitKeepsTheCrowdsPaceFurtherOutItRunsAtItsOwn
         bool walking;
     };
     const Case kCases[] = {
-        {0.3f, 0, false}, {0.3499f, 0, false}, {0.35f, 0.02f, true}, {0.38f, 0.02f, true},
-        {0.4f, 0.09f, true}, {5, 0.09f, true},
+        {0.3f, 0, false},     {0.3499f, 0, false}, {0.35f, 0.02f, true},
+        {0.38f, 0.02f, true}, {0.4f, 0.09f, true}, {5, 0.09f, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "distance " << c.distance);
@@ -116,7 +116,8 @@ TEST_F(UnitMovement, ATurnBetweenTwoFramesPlaysTurningOrStraight) {
         float degrees;  // turned since the previous MoveTo; sin of it is the cross product
         bool sag, cep;
     };
-    const Case kCases[] = {{3, true, false}, {-3, false, true}, {2, false, false}, {-2, false, false}, {0, false, false}};
+    const Case kCases[] = {
+        {3, true, false}, {-3, false, true}, {2, false, false}, {-2, false, false}, {0, false, false}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(::testing::Message() << c.degrees << " degrees");
         Face(40);
