@@ -103,14 +103,14 @@ struct UiMesh {
 struct Lighting {
     /// Direction the sunlight travels (towards the ground).
     Vec3 lightDirection = Vec3{-0.35f, -1.0f, 0.45f}.normalized();
-    Color lightColor{0.78f, 0.76f, 0.70f};
+    Color lightColor{0.62f, 0.60f, 0.56f};
     /// Ambient light from the sky (faces up) and from the ground (faces down).
-    Color skyAmbient{0.50f, 0.54f, 0.62f};
+    Color skyAmbient{0.46f, 0.48f, 0.54f};
     Color groundAmbient{0.34f, 0.32f, 0.30f};
     /// Distance from the eye where fog begins and where it hides everything.
     float fogStart = 140, fogEnd = 420;
     /// Opacity of blob shadows at their centre.
-    float shadowStrength = 0.38f;
+    float shadowStrength = 0.45f;
     /// Height of the ground blob shadows lie on.
     float groundHeight = 0;
 };

@@ -75,8 +75,10 @@ namespace {
 /// The animator on obj. Matching the exact type is much cheaper than a cast that fails, and
 /// most objects a renderer sits on have none.
 const Animator* AnimatorOn(const GameObject& obj) {
-    for (const auto& c : obj.components())
-        if (typeid(*c) == typeid(Animator)) return static_cast<const Animator*>(c.get());
+    for (const auto& c : obj.components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(Animator)) return static_cast<const Animator*>(&component);
+    }
     return nullptr;
 }
 }  // namespace
