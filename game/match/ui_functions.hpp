@@ -45,6 +45,9 @@ public:
     void Update() override;
     /// Refreshes the rating board until the arena phase has ended.
     void AfterPhysicsStep() override;
+    /// Hiding the controller (the skin menu hides the main UI) ends a running cool-down for good, so
+    /// showing it again makes the start-units button ready.
+    void OnEnable() override { _canAddUnit = true; }
 
     // ---- controls (wired in the scene) ----
     /// Releases the AI crowds, lets the player's units multiply and shows the HUD.

@@ -61,6 +61,10 @@ void UIFunctions::RestoreMainName() {
     if (CrowdControl* main = _mainCrowd.get()) {
         main->gameObject()->name = std::string(keys::kMainNameDefault);
         _mainName = main->gameObject()->name;
+        // The board's entry follows, even where the scene gave the crowd's object another name.
+        auto entry = std::find(_allCrowds.begin(), _allCrowds.end(), _mainCrowd);
+        const auto k = static_cast<size_t>(entry - _allCrowds.begin());
+        if (k < _allCrowdNames.size()) _allCrowdNames[k] = _mainName;
     }
     const std::string stored = ReadString(keys::kMainName);
     std::string shown = _mainName;

@@ -35,7 +35,12 @@ constexpr float kBannerGrowTime = 0.1f, kBannerSettleTime = 0.03f, kBannerOversh
 constexpr float kRowRevealTime = 0.13f, kRowSettleTime = 0.07f, kRowSettledScale = 0.7841749f;
 constexpr float kContinueDelay = 1.6f, kContinueGrowTime = 0.1f;
 
-int SizeOf(const eng::Ref<CrowdControl>& crowd) { return crowd ? crowd->UnitCount() : 0; }
+// A crowd on its way out (destroyed at the end of this frame) counts as empty, whatever its list
+// still holds, so its last refresh ranks it behind every live crowd.
+int SizeOf(const eng::Ref<CrowdControl>& crowd) {
+    CrowdControl* c = crowd.get();
+    return c && !c->gameObject()->isDestroyed() ? c->UnitCount() : 0;
+}
 
 // A board row's label: the text of its first child.
 eng::Text* RowLabelOf(eng::GameObject* row) {

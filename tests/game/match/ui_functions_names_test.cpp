@@ -52,6 +52,20 @@ TEST_F(MatchTest, AFreshInstallNamesThePlayerYouAndStoresIt) {
     EXPECT_GE(store.flushes, 1);
 }
 
+TEST_F(MatchTest, ThePlayersBoardEntryIsYouWhateverTheSceneNamedItsObject) {
+    Load({.ai = {3}});
+    player.crowd->gameObject()->name = "CrowdNode";
+    Frames(1);
+    EXPECT_EQ(ui().allCrowdNames()[0], "You");
+    Eliminate(ai[0]);
+    Frames(2);
+    ASSERT_TRUE(ui().winGame());
+    const int before = coins().GetCoins();
+    RunFor(1.05f);
+    EXPECT_EQ(m.names[0]->text, "You");
+    EXPECT_EQ(coins().GetCoins(), before + 50);
+}
+
 TEST_F(MatchTest, AStoredNameThatAnAICrowdCarriesMovesThatCrowdToAnotherPoolName) {
     // Nine AI crowds take every name but the last, so one of them is surely Bob.
     store.SetString("MainName", "Bob");

@@ -199,6 +199,23 @@ TEST_F(MatchTest, TheLastAICrowdGoneIsAWinAtFirstPlace) {
     EXPECT_EQ(store.DurableInt("level"), std::optional<int>(5)) << "the payout's save carries it";
 }
 
+TEST_F(MatchTest, ACrowdRemovedWhileItsListStillCountsUnitsRanksAsEliminated) {
+    // The AI steering can end its crowd once no unit is in play, before the list has emptied.
+    Load({.ai = {12, 8}, .player = 5, .rows = 3});
+    Frames(1);
+    const std::string first = ai[0].name(), second = ai[1].name();
+    scene.Destroy(ai[0].holder.get());
+    Frames(1);
+    scene.Destroy(ai[1].holder.get());
+    Frames(3);
+    ASSERT_TRUE(ui().winGame());
+    RunFor(1.05f);
+    EXPECT_EQ(m.names[0]->text, "You");
+    EXPECT_EQ(m.names[1]->text, second) << "the latest eliminated comes next";
+    EXPECT_EQ(m.names[2]->text, first);
+    EXPECT_EQ(std::get<int>(Field(Events(UIFunctions::kMatchEndEvent).at(0), "coins")), 50);
+}
+
 TEST_F(MatchTest, TheFinishSequenceRevealsOneRowAtATimeThenTheContinueControl) {
     Load({.ai = {4, 3, 2}, .player = 5, .rows = 5});
     Frames(1);

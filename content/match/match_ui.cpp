@@ -1,0 +1,271 @@
+#include "content/match/match_ui.hpp"
+
+#include <string>
+
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+namespace content {
+
+using namespace eng;
+
+namespace {
+
+// Layout in reference pixels (1080 x 1920 portrait); the landscape table is laid out for the
+// 1920 x 1080 canvas the same scaler gives a landscape screen.
+constexpr Vec2 kTitleSize{1000, 200}, kTitlePos{0, -260};
+constexpr float kTitleFont = 150;
+constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -500};
+constexpr float kNameFont = 56;
+constexpr Vec2 kUpgradeSize{320, 320};
+constexpr float kUpgradeX = 220, kUpgradeY = 430;
+constexpr Vec2 kPlateSize{240, 80};
+constexpr Vec2 kStartSize{620, 150}, kStartPos{0, 160};
+constexpr float kButtonFont = 64;
+
+constexpr Vec2 kBoardPos{30, -150};
+constexpr float kBoardRowStep = 72, kBoardRowHeight = 64, kBoardFont = 38, kBoardInset = 20;
+constexpr float kBoardMaxWidth = 520, kBoardMinWidth = 220;
+
+constexpr Vec2 kBannerSize{760, 220}, kBannerPos{0, -330};
+constexpr int kTableRows = 6;  // one per place that pays
+constexpr float kTableRowStep = 130, kTableFont = 52;
+constexpr Vec2 kPortraitRow{840, 110}, kPortraitTablePos{0, -60};
+constexpr Vec2 kLandscapeRow{760, 110}, kLandscapeTablePos{0, -80};
+constexpr float kLandscapeColumn = 400;
+constexpr Vec2 kContinueSize{560, 140}, kContinuePos{0, 180};
+
+constexpr Color kPanelTint = Color::Rgb(20, 22, 40, 150);
+constexpr Color kFieldTint = Color::Rgb(20, 22, 40, 200);
+constexpr Color kRowTint = Color::Rgb(0, 0, 0, 115);
+constexpr Color kTableRowTint = Color::Rgb(255, 255, 255, 235);
+constexpr Color kPlayerRowTint = Color::Rgb(255, 214, 72);
+constexpr Color kStartTint = Color::Rgb(72, 200, 96);
+constexpr Color kUpgradeTint = Color::Rgb(64, 150, 255);
+constexpr Color kPlateTint = Color::Rgb(255, 196, 64);
+constexpr Color kDarkText = Color::Rgb(30, 30, 46);
+constexpr Color kHintText = Color::Rgb(255, 255, 255, 120);
+
+// Built-in sprites: a filled shape reads as ready, its outline as locked.
+constexpr const char* kOpenedSprite = "rounded";
+constexpr const char* kLockedSprite = "ring";
+constexpr const char* kWinBanner = "rounded";
+constexpr const char* kLoseBanner = "soft";
+
+RectTransform* Element(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
+                       Vec2 position) {
+    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(pivot);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(position);
+    return r;
+}
+
+RectTransform* Centered(Scene& scene, const std::string& name, Transform* parent, Vec2 size, Vec2 position) {
+    return Element(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+}
+
+RectTransform* Stretched(Scene& scene, const std::string& name, Transform* parent, float inset = 0) {
+    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({-2 * inset, 0});
+    return r;
+}
+
+Image* AddImage(RectTransform* r, Color color, const std::string& sprite) {
+    auto* image = r->gameObject()->AddComponent<Image>();
+    image->color = color;
+    image->sprite = sprite;
+    return image;
+}
+
+Text* AddText(RectTransform* r, const std::string& text, float size, TextAnchor align, Color color = Color::white()) {
+    auto* t = r->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->wrapping = false;
+    return t;
+}
+
+Button* AddButton(RectTransform* r, Ref<game::UIFunctions> controller, void (game::UIFunctions::*action)()) {
+    auto* button = r->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([controller, action] {
+        if (game::UIFunctions* c = controller.get()) (c->*action)();
+    });
+    return button;
+}
+
+struct UpgradeButton {
+    Button* button;
+    Image *face, *plate;
+    Text *price, *level;
+};
+
+UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& name, const std::string& caption, float x,
+                           Ref<game::UIFunctions> controller, void (game::UIFunctions::*action)()) {
+    RectTransform* r = Element(scene, name, panel, {0.5f, 0}, {0.5f, 0.5f}, kUpgradeSize, {x, kUpgradeY});
+    UpgradeButton b{};
+    b.face = AddImage(r, kUpgradeTint, kOpenedSprite);
+    b.button = AddButton(r, controller, action);
+    AddText(Centered(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50, TextAnchor::MiddleCenter);
+    b.level = AddText(Centered(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42, TextAnchor::MiddleCenter);
+    RectTransform* plate = Centered(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
+    b.plate = AddImage(plate, kPlateTint, kOpenedSprite);
+    b.price = AddText(Stretched(scene, "Price", plate->transform()), "", 48, TextAnchor::MiddleCenter, kDarkText);
+    return b;
+}
+
+// One layout of the finish table: kTableRows rows, each with a background image and its name and
+// coin cells; columns lays the rows out in that many columns.
+void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, int columns, std::vector<Ref<Text>>& names,
+                std::vector<Ref<Text>>& coins) {
+    const int perColumn = (kTableRows + columns - 1) / columns;
+    for (int k = 0; k < kTableRows; ++k) {
+        const int column = k / perColumn, line = k % perColumn;
+        const float x = columns == 1 ? 0 : (column == 0 ? -kLandscapeColumn : kLandscapeColumn);
+        const float y = (static_cast<float>(perColumn - 1) / 2 - static_cast<float>(line)) * kTableRowStep;
+        RectTransform* row = Centered(scene, "Place " + std::to_string(k + 1), table, rowSize, {x, y});
+        AddImage(row, kTableRowTint, "rounded");
+        const float half = rowSize.x / 2;
+        AddText(Element(scene, "Place", row->transform(), {0, 0.5f}, {0, 0.5f}, {80, rowSize.y}, {24, 0}),
+                std::to_string(k + 1) + ".", kTableFont, TextAnchor::MiddleLeft, kDarkText);
+        names.emplace_back(AddText(Centered(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}),
+                                   "", kTableFont, TextAnchor::MiddleLeft, kDarkText));
+        coins.emplace_back(AddText(Element(scene, "Coins", row->transform(), {1, 0.5f}, {1, 0.5f}, {200, rowSize.y},
+                                           {-30, 0}),
+                                   "", kTableFont, TextAnchor::MiddleRight, kDarkText));
+    }
+}
+
+}  // namespace
+
+MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
+    MatchUi out;
+    RectTransform* main = Stretched(scene, "MainUI", links.canvas->transform());
+    out.mainUi = main->gameObject();
+    auto* ui = out.mainUi->AddComponent<game::UIFunctions>();
+    out.controller = ui;
+    Ref<game::UIFunctions> controller(ui);
+    Transform* root = main->transform();
+
+    // ---- start panel ----
+    RectTransform* start = Stretched(scene, "StartPanel", root);
+    out.startPanel = start->gameObject();
+    AddText(Element(scene, "Title", start->transform(), {0.5f, 1}, {0.5f, 0.5f}, kTitleSize, kTitlePos), "THRONG",
+            kTitleFont, TextAnchor::MiddleCenter);
+    RectTransform* field = Element(scene, "NameField", start->transform(), {0.5f, 1}, {0.5f, 0.5f}, kNameFieldSize,
+                                   kNameFieldPos);
+    AddImage(field, kFieldTint, "rounded");
+    auto* input = field->gameObject()->AddComponent<InputField>();
+    Text* nameLabel = AddText(Stretched(scene, "Text", field->transform(), 30), "", kNameFont, TextAnchor::MiddleCenter);
+    Text* hint = AddText(Stretched(scene, "Placeholder", field->transform(), 30), "Your name", kNameFont,
+                         TextAnchor::MiddleCenter, kHintText);
+    input->textComponent = nameLabel;
+    input->placeholder = hint->gameObject();
+    input->characterLimit = static_cast<int>(game::UIFunctions::kNameLimit);
+    input->onEndEdit.AddListener([controller](const std::string& value) {
+        if (game::UIFunctions* c = controller.get()) c->ChangeName(value);
+    });
+    out.nameField = input;
+
+    UpgradeButton speed = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -kUpgradeX, controller,
+                                       &game::UIFunctions::SpeedButton);
+    UpgradeButton units = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", kUpgradeX, controller,
+                                       &game::UIFunctions::AddNewUnit);
+    out.speedButton = speed.button;
+    out.unitButton = units.button;
+
+    RectTransform* play = Element(scene, "StartButton", start->transform(), {0.5f, 0}, {0.5f, 0.5f}, kStartSize,
+                                  kStartPos);
+    AddImage(play, kStartTint, "rounded");
+    AddText(Stretched(scene, "Text", play->transform()), "TAP TO PLAY", kButtonFont, TextAnchor::MiddleCenter);
+    out.startButton = AddButton(play, controller, &game::UIFunctions::StartGame);
+
+    // ---- live board: shown while playing and again beside the finish table ----
+    const float boardHeight = kBoardRowStep * static_cast<float>(links.boardRows);
+    RectTransform* board = Element(scene, "RatingBoard", root, {0, 1}, {0, 1}, {kBoardMaxWidth, boardHeight}, kBoardPos);
+    out.board = board->gameObject();
+    std::vector<Ref<GameObject>> rows;
+    for (int r = 0; r < links.boardRows; ++r) {
+        RectTransform* row = Element(scene, "Row" + std::to_string(r + 1), board->transform(), {0, 1}, {0, 1},
+                                     {kBoardMaxWidth, kBoardRowHeight}, {0, -kBoardRowStep * static_cast<float>(r)});
+        AddImage(row, kRowTint, "rounded");
+        // The first child carries the label: the controller finds it there.
+        AddText(Stretched(scene, "Label", row->transform(), kBoardInset), "", kBoardFont, TextAnchor::MiddleLeft);
+        rows.emplace_back(row->gameObject());
+    }
+
+    // ---- finish panel ----
+    RectTransform* finish = Stretched(scene, "FinishPanel", root);
+    out.finishPanel = finish->gameObject();
+    AddImage(finish, kPanelTint, "");
+    RectTransform* bannerRect = Element(scene, "Banner", finish->transform(), {0.5f, 1}, {0.5f, 0.5f}, kBannerSize,
+                                        kBannerPos);
+    Image* banner = AddImage(bannerRect, Color::white(), kWinBanner);
+    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, TextAnchor::MiddleCenter, kDarkText);
+    RectTransform* portrait = Centered(scene, "PortraitTable", finish->transform(),
+                                       {kPortraitRow.x, kTableRowStep * kTableRows}, kPortraitTablePos);
+    RectTransform* landscape = Centered(scene, "LandscapeTable", finish->transform(),
+                                        {2 * kLandscapeColumn + kLandscapeRow.x, kTableRowStep * kTableRows / 2},
+                                        kLandscapeTablePos);
+    std::vector<Ref<Text>> names, names2, coins, coins2;
+    BuildTable(scene, portrait->transform(), kPortraitRow, 1, names, coins);
+    BuildTable(scene, landscape->transform(), kLandscapeRow, 2, names2, coins2);
+    RectTransform* next = Element(scene, "ContinueButton", finish->transform(), {0.5f, 0}, {0.5f, 0.5f}, kContinueSize,
+                                  kContinuePos);
+    AddImage(next, kStartTint, "rounded");
+    AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont, TextAnchor::MiddleCenter);
+    out.continueButton = AddButton(next, controller, &game::UIFunctions::RestartGame);
+    next->gameObject()->SetActive(false);
+
+    // ---- the controller's fields ----
+    ui->_controlScenes = links.city;
+    ui->_sceneUI = links.sceneTransition;
+    ui->_arenaCamera = links.arenaCamera;
+    ui->_mainMenuObjects = {out.startPanel};
+    ui->_mainSceneObjects = {out.board};
+    for (GameObject* o : links.playOnly) ui->_mainSceneObjects.emplace_back(o);
+    ui->_finishSceneObjects = {out.finishPanel};
+    ui->_finishGamePortret = {portrait->gameObject()};
+    ui->_finishGameLandscape = {landscape->gameObject()};
+    ui->_ratingBar = out.board;
+    ui->_ratingBars = rows;
+    ui->_allCrowds.emplace_back(links.player);
+    for (game::CrowdControl* c : links.aiCrowds) ui->_allCrowds.emplace_back(c);
+    ui->_maxRatingWidth = kBoardMaxWidth;
+    ui->_minRatingWidth = kBoardMinWidth;
+    ui->_mainCrowd = links.player;
+    ui->_timeOutRatings = names;
+    ui->_timeOutRatings2 = names2;
+    ui->_timeOutCoins = coins;
+    ui->_timeOutCoins2 = coins2;
+    ui->_mainCrowdSpriteColor = kPlayerRowTint;
+    ui->_continueButton = next->gameObject();
+    ui->_timeOutImage = banner;
+    ui->_loseGameImage = kLoseBanner;
+    ui->_winGameImage = kWinBanner;
+    if (links.aiScores) ui->_allAIScores = links.aiScores;
+    ui->_coinManager = scene.FindObjectOfType<game::CoinManager>(true);
+    ui->_textMaintName = nameLabel;
+    ui->_addButtonText = units.price;
+    ui->_addButtonLevelText = units.level;
+    ui->_speedButtonText = speed.price;
+    ui->_speedButtonLevel = speed.level;
+    ui->_addUnitButtonImage = units.face;
+    ui->_addSpeedButtonImage = speed.face;
+    ui->_addUnitMoneyPlaceImage = units.plate;
+    ui->_addSpeedMoneyPlaceImage = speed.plate;
+    ui->_lockedAddButtonImage = ui->_lockedSpeedImage = ui->_lockedMoneyPlace = kLockedSprite;
+    ui->_openedAddButtonImage = ui->_openedSpeedImage = ui->_openedMoneyPlace = kOpenedSprite;
+
+    // The rosters ask the controller for a refresh when they go.
+    for (const auto& crowd : ui->_allCrowds)
+        if (crowd && crowd->_playerParent) crowd->_playerParent->_uIFunctions = ui;
+    return out;
+}
+
+}  // namespace content
