@@ -8,7 +8,9 @@
 namespace app {
 
 namespace {
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 }  // namespace
 
 std::unique_ptr<eng::Renderer> MakeGameRenderer() {

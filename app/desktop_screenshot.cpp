@@ -36,8 +36,10 @@ int RunScreenshot(const AppOptions& options) {
     eng::FrameStats stats;
     // Every frame is prepared when timing (as a window would); otherwise only the last one.
     do {
-        if (options.stats) PlayAndPrepare(session, *renderer, dt, size, &stats);
-        else session.Frame(dt);
+        if (options.stats)
+            PlayAndPrepare(session, *renderer, dt, size, &stats);
+        else
+            session.Frame(dt);
     } while (!session.Finished());
     if (!options.stats) renderer->Prepare(session.scene(), size);
     target.Bind();

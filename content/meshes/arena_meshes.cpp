@@ -146,7 +146,7 @@ MeshData Candy() {
 
 const std::vector<std::string>& FoodMeshes() {
     static const std::vector<std::string> names = {"food_apple", "food_pizza", "food_burger",
-                                                   "food_donut", "food_cake", "food_candy"};
+                                                   "food_donut", "food_cake",  "food_candy"};
     return names;
 }
 

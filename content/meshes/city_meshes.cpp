@@ -124,8 +124,10 @@ MeshData FinishPad() {
             float r0 = ring * 0.25f, r1 = r0 + 0.25f, y = 0.04f;
             Vec3 p00{r0 * std::sin(a0), y, r0 * std::cos(a0)}, p01{r0 * std::sin(a1), y, r0 * std::cos(a1)};
             Vec3 p10{r1 * std::sin(a0), y, r1 * std::cos(a0)}, p11{r1 * std::sin(a1), y, r1 * std::cos(a1)};
-            if (ring == 0) b.Triangle(p00, p10, p11);
-            else b.Quad(p00, p10, p11, p01);
+            if (ring == 0)
+                b.Triangle(p00, p10, p11);
+            else
+                b.Quad(p00, p10, p11, p01);
         }
     }
     b.SetColor(Color(0.7f, 0.7f, 0.7f));

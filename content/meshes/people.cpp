@@ -48,7 +48,8 @@ MeshData Head() {
     b.SetColor(Color::white());
     b.Sphere({0, kHeadCentre, 0}, {0.25f, 0.24f, 0.25f}, 5, 8);
     b.SetColor(kEye, false);
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.085f, kHeadCentre + 0.03f, 0.225f}, {0.06f, 0.08f, 0.04f});
+    for (float side : {-1.0f, 1.0f})
+        b.Box({side * 0.085f, kHeadCentre + 0.03f, 0.225f}, {0.06f, 0.08f, 0.04f});
     return m;
 }
 
@@ -77,7 +78,8 @@ MeshData Horns() {
     MeshBuilder b(m);
     b.SetColor(Color::white());
     for (float side : {-1.0f, 1.0f}) {
-        b.SetTransform(At({side * 0.15f, kHeadTop - 0.08f, 0.02f}, Quat::AngleAxis(-side * 28.0f, Vec3::forward())));
+        b.SetTransform(
+            At({side * 0.15f, kHeadTop - 0.08f, 0.02f}, Quat::AngleAxis(-side * 28.0f, Vec3::forward())));
         b.Cylinder({0, 0, 0}, 0.065f, 0, 0.24f, 6);
     }
     return m;
@@ -125,7 +127,8 @@ MeshData Bow() {
     MeshBuilder b(m);
     b.SetColor(Color::white());
     for (float side : {-1.0f, 1.0f}) {
-        b.SetTransform(At({side * 0.1f, kHeadTop - 0.02f, -0.02f}, Quat::AngleAxis(side * 20, Vec3::forward())));
+        b.SetTransform(
+            At({side * 0.1f, kHeadTop - 0.02f, -0.02f}, Quat::AngleAxis(side * 20, Vec3::forward())));
         b.Sphere({0, 0, 0}, {0.1f, 0.07f, 0.04f}, 3, 6);
     }
     b.SetTransform(Mat4::Identity());

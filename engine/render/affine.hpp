@@ -34,7 +34,8 @@ struct Affine {
     Affine operator*(const Affine& b) const {
         Affine o;
         for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 4; ++j) o.r[i][j] = r[i][0] * b.r[0][j] + r[i][1] * b.r[1][j] + r[i][2] * b.r[2][j];
+            for (int j = 0; j < 4; ++j)
+                o.r[i][j] = r[i][0] * b.r[0][j] + r[i][1] * b.r[1][j] + r[i][2] * b.r[2][j];
             o.r[i][3] += r[i][3];
         }
         return o;

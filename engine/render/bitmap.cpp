@@ -40,7 +40,8 @@ bool WritePng(const std::string& path, const Bitmap& bitmap, std::string* error)
     // Stored bottom row first; the writer flips it so the file starts with the top row.
     stbi_flip_vertically_on_write(1);
     errno = 0;
-    const int ok = stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.pixels.data(), bitmap.width * 4);
+    const int ok =
+        stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.pixels.data(), bitmap.width * 4);
     stbi_flip_vertically_on_write(0);
     if (!ok) {
         if (error) *error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : "");

@@ -5,11 +5,11 @@
 namespace eng {
 
 namespace {
-constexpr float kStride = 0.65f;        // limb swing amplitude, radians
-constexpr float kWalkBob = 0.07f;       // lift at mid-stride
-constexpr float kBreath = 0.012f;       // idle rise and fall
-constexpr float kLean = 11.0f;          // degrees into a turn
-constexpr float kSquash = 0.22f;        // multiply pulse amplitude
+constexpr float kStride = 0.65f;   // limb swing amplitude, radians
+constexpr float kWalkBob = 0.07f;  // lift at mid-stride
+constexpr float kBreath = 0.012f;  // idle rise and fall
+constexpr float kLean = 11.0f;     // degrees into a turn
+constexpr float kSquash = 0.22f;   // multiply pulse amplitude
 constexpr float kJumpStretch = 0.14f;
 }  // namespace
 
@@ -23,11 +23,16 @@ BodyPose PoseFor(const Animator& animator) {
     bool walk = animator.controller == "walk", right = false, left = false, multiply = false, jump = false;
     for (const auto& [name, on] : animator.parameters()) {
         if (!on) continue;
-        if (name == "Walk" || name == "Run") walk = true;
-        else if (name == "Sag") right = true;
-        else if (name == "Cep") left = true;
-        else if (name == "Multiply") multiply = true;
-        else if (name == "Jump") jump = true;
+        if (name == "Walk" || name == "Run")
+            walk = true;
+        else if (name == "Sag")
+            right = true;
+        else if (name == "Cep")
+            left = true;
+        else if (name == "Multiply")
+            multiply = true;
+        else if (name == "Jump")
+            jump = true;
     }
     const float angle = 2.0f * Mathf::PI * animator.normalizedTime();
     BodyPose pose;

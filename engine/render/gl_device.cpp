@@ -40,8 +40,10 @@ void PointInstances(GLuint buffer, size_t first) {
     const size_t base = first * sizeof(InstanceData);
     for (int i = 0; i < 3; ++i)
         glVertexAttribPointer(5 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), At(base + 16 * i));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), At(base + offsetof(InstanceData, color)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), At(base + offsetof(InstanceData, pose)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          At(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          At(base + offsetof(InstanceData, pose)));
 }
 
 /// Grows buffer to hold bytes and fills it, orphaning last frame's storage.
@@ -149,7 +151,8 @@ GlDevice::~GlDevice() {
 
 const GlDevice::GpuMesh* GlDevice::Mesh(const MeshLibrary& meshes, int id) {
     if (id < 0 || id >= meshes.size()) return nullptr;
-    if (meshes_.size() < static_cast<size_t>(meshes.size())) meshes_.resize(static_cast<size_t>(meshes.size()));
+    if (meshes_.size() < static_cast<size_t>(meshes.size()))
+        meshes_.resize(static_cast<size_t>(meshes.size()));
     GpuMesh& g = meshes_[static_cast<size_t>(id)];
     if (g.revision == meshes.Revision(id)) return &g;
     const MeshData& data = meshes.Get(id);
@@ -189,13 +192,15 @@ const GlDevice::GpuMesh* GlDevice::Mesh(const MeshLibrary& meshes, int id) {
 GLuint GlDevice::Texture(const TextureLibrary& textures, const std::string& name) {
     int id = textures.Find(name);
     if (id == TextureLibrary::kNone) return 0;
-    if (textures_.size() < static_cast<size_t>(textures.size())) textures_.resize(static_cast<size_t>(textures.size()));
+    if (textures_.size() < static_cast<size_t>(textures.size()))
+        textures_.resize(static_cast<size_t>(textures.size()));
     GpuTexture& t = textures_[static_cast<size_t>(id)];
     if (t.revision == textures.Revision(id)) return t.id;
     const Bitmap& b = textures.Get(id);
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, b.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 b.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -209,7 +214,8 @@ void GlDevice::UploadAtlas(const UiAtlas& atlas) {
     if (atlasRevision_ == atlas.revision()) return;
     const Bitmap& b = atlas.bitmap();
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, b.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 b.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -314,7 +320,8 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     return calls;
 }
 
-int GlDevice::DrawSprites(const ViewPass& view, const Lighting& light, GLintptr first, size_t count, int mode) {
+int GlDevice::DrawSprites(const ViewPass& view, const Lighting& light, GLintptr first, size_t count,
+                          int mode) {
     if (count == 0) return 0;
     glUseProgram(sprite_.id);
     glUniformMatrix4fv(sprite_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
@@ -331,7 +338,8 @@ int GlDevice::DrawSprites(const ViewPass& view, const Lighting& light, GLintptr 
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     const size_t base = static_cast<size_t>(first) * sizeof(SpriteInstance);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), At(base));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance), At(base + offsetof(SpriteInstance, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                          At(base + offsetof(SpriteInstance, color)));
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
     return 1;
 }
@@ -345,7 +353,8 @@ int GlDevice::DrawUi(const RenderFrame& frame) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(ui_.id);
-    glUniform2f(ui_.Uniform("uTargetSize"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform2f(ui_.Uniform("uTargetSize"), static_cast<float>(frame.width),
+                static_cast<float>(frame.height));
     glUniform1i(ui_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);

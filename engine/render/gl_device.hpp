@@ -64,7 +64,7 @@ private:
     uint32_t atlasRevision_ = 0;
     std::vector<InstanceData> staging_;
     std::vector<SpriteInstance> sprites_;
-    std::vector<size_t> batchOffsets_;  // first instance of each batch in the instance buffer
+    std::vector<size_t> batchOffsets_;           // first instance of each batch in the instance buffer
     size_t particleOffset_ = 0, dotOffset_ = 0;  // where each list starts in the sprite buffer
 };
 

@@ -53,7 +53,8 @@ uint32_t MeshBuilder::Emit(Vec3 p, Vec3 n, float u, float v) {
 }
 
 void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
-    Vec3 A = transform_.MultiplyPoint3x4(a), B = transform_.MultiplyPoint3x4(b), C = transform_.MultiplyPoint3x4(c);
+    Vec3 A = transform_.MultiplyPoint3x4(a), B = transform_.MultiplyPoint3x4(b),
+         C = transform_.MultiplyPoint3x4(c);
     Vec3 n = Vec3::Cross(B - A, C - A);
     if (n.sqrMagnitude() < 1e-14f) return;  // the pole of a sphere, a cone's tip
     n = n.normalized();
@@ -92,8 +93,10 @@ void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float
     for (int i = 0; i < segments; ++i) {
         Vec3 p0 = ring(base, bottomRadius, i), p1 = ring(base, bottomRadius, i + 1);
         Vec3 q0 = ring(top, topRadius, i), q1 = ring(top, topRadius, i + 1);
-        if (topRadius > 0) Quad(p0, p1, q1, q0);
-        else Triangle(p0, p1, top);
+        if (topRadius > 0)
+            Quad(p0, p1, q1, q0);
+        else
+            Triangle(p0, p1, top);
         if (topRadius > 0) Triangle(top, q0, q1);
         if (bottomRadius > 0) Triangle(base, p1, p0);
     }

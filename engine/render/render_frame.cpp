@@ -34,7 +34,8 @@ InstanceData& BatchSet::Add(int mesh, const Material& material, bool figure) {
         index_.emplace(Hash(mesh, material), i);
     }
     if (mesh >= 0) {
-        if (lastOfMesh_.size() <= static_cast<size_t>(mesh)) lastOfMesh_.resize(static_cast<size_t>(mesh) + 1, kNoBatch);
+        if (lastOfMesh_.size() <= static_cast<size_t>(mesh))
+            lastOfMesh_.resize(static_cast<size_t>(mesh) + 1, kNoBatch);
         lastOfMesh_[static_cast<size_t>(mesh)] = i;
     }
     batches_[i].figure = batches_[i].figure || figure;
@@ -69,7 +70,8 @@ void BatchSet::Clear() {
 
 void BatchSet::Reindex() {
     index_.clear();
-    for (size_t i = 0; i < batches_.size(); ++i) index_.emplace(Hash(batches_[i].mesh, batches_[i].material), i);
+    for (size_t i = 0; i < batches_.size(); ++i)
+        index_.emplace(Hash(batches_[i].mesh, batches_[i].material), i);
 }
 
 int BatchSet::liveCount() const {
@@ -98,8 +100,10 @@ int RenderFrame::DrawCalls() const {
     for (const auto& view : views) {
         for (const auto& b : meshes.batches())
             if (!b.instances.empty() && !(view.mapStyle && b.figure)) ++calls;
-        if (view.mapStyle) calls += dots.empty() ? 0 : 1;
-        else calls += (shadows.empty() ? 0 : 1) + (particles.empty() ? 0 : 1);
+        if (view.mapStyle)
+            calls += dots.empty() ? 0 : 1;
+        else
+            calls += (shadows.empty() ? 0 : 1) + (particles.empty() ? 0 : 1);
     }
     if (!ui.indices.empty()) ++calls;
     return calls;

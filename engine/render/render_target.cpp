@@ -31,8 +31,8 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisampled_ ? samples : 0, GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisampled_ ? samples : 0, GL_DEPTH_COMPONENT24, width,
-                                     height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, multisampled_ ? samples : 0, GL_DEPTH_COMPONENT24,
+                                     width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok && multisampled_) {

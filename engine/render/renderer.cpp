@@ -7,8 +7,10 @@ namespace eng {
 
 Renderer::Renderer() : prep_(meshes_, atlas_) {
     std::string error;
-    if (atlas_.Build(EmbeddedFontData(), &error)) FontMetrics::SetCurrent(&atlas_);
-    else Log::Error("render: " + error + "; text is not drawn");
+    if (atlas_.Build(EmbeddedFontData(), &error))
+        FontMetrics::SetCurrent(&atlas_);
+    else
+        Log::Error("render: " + error + "; text is not drawn");
 }
 
 Renderer::~Renderer() {

@@ -21,7 +21,8 @@ void ScenePrep::Prepare(Scene& scene, Vec2 targetSize, RenderFrame& frame) {
     frame.width = static_cast<int>(targetSize.x);
     frame.height = static_cast<int>(targetSize.y);
     std::vector<Camera*> cameras = scene.registry<Camera>().items();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) AddView(*c, targetSize, frame);
     AddMeshes(scene, frame);
     AddParticles(scene, frame);
@@ -44,7 +45,8 @@ void ScenePrep::AddView(const Camera& camera, Vec2 targetSize, RenderFrame& fram
         float h = camera.orthographicSize, w = h * aspect;
         v.projection = Mat4::Ortho(-w, w, -h, h, camera.nearClipPlane, camera.farClipPlane);
     } else {
-        v.projection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+        v.projection =
+            Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
     }
     v.view = camera.worldToCameraMatrix();
     v.viewProjection = v.projection * v.view;
@@ -66,7 +68,8 @@ int ScenePrep::MeshId(const std::string& name) {
             return knownMeshes_[i > 0 ? i - 1 : 0].second;
         }
     int id = meshes_.Find(name);
-    if (id == MeshLibrary::kNone) Log::Warning("render: no mesh named \"" + name + "\"; its renderers draw nothing");
+    if (id == MeshLibrary::kNone)
+        Log::Warning("render: no mesh named \"" + name + "\"; its renderers draw nothing");
     knownMeshes_.emplace_back(name, id);
     return id;
 }
@@ -141,7 +144,8 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
             float height = std::max(0.0f, position.y - ground);
             float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
             float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
-            frame.shadows.push_back({{position.x, ground + kShadowLift, position.z}, radius, r->material.color});
+            frame.shadows.push_back(
+                {{position.x, ground + kShadowLift, position.z}, radius, r->material.color});
             if (posed) frame.dots.push_back(frame.shadows.back());
         }
     }

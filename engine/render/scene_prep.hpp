@@ -45,7 +45,7 @@ private:
 
     const MeshLibrary& meshes_;
     std::vector<std::pair<std::string, int>> knownMeshes_;  // names seen, with their ids (or none)
-    Posed posed_;                                            // the last animator's
+    Posed posed_;                                           // the last animator's
 };
 
 }  // namespace eng

@@ -27,9 +27,8 @@ std::vector<std::pair<std::string, Bitmap>> BuiltInSprites() {
     const float c = kSide * 0.5f, r = kSide * 0.5f - 1.5f;
     std::vector<std::pair<std::string, Bitmap>> out;
     out.emplace_back("circle", Shape([=](float x, float y) { return Length(x - c, y - c) - r; }));
-    out.emplace_back("ring", Shape([=](float x, float y) {
-        return std::fabs(Length(x - c, y - c) - (r - 6.0f)) - 6.0f;
-    }));
+    out.emplace_back(
+        "ring", Shape([=](float x, float y) { return std::fabs(Length(x - c, y - c) - (r - 6.0f)) - 6.0f; }));
     // The floating joystick: a ring over a faint disc, and a solid knob with a lighter centre.
     out.emplace_back("joystick_base", Shape([=](float x, float y) { return Length(x - c, y - c) - r; }));
     {
@@ -38,7 +37,8 @@ std::vector<std::pair<std::string, Bitmap>> BuiltInSprites() {
             for (int x = 0; x < kSide; ++x) {
                 float d = Length(x + 0.5f - c, y + 0.5f - c);
                 float ring = Mathf::Clamp01(0.5f - (std::fabs(d - (r - 5.0f)) - 5.0f));
-                base.at(x, y)[3] = static_cast<uint8_t>(std::lround(255 * std::max(ring, base.Get(x, y).a * 0.3f)));
+                base.at(x, y)[3] =
+                    static_cast<uint8_t>(std::lround(255 * std::max(ring, base.Get(x, y).a * 0.3f)));
             }
     }
     out.emplace_back("joystick_knob", Shape([=](float x, float y) { return Length(x - c, y - c) - r; }));
@@ -59,20 +59,22 @@ std::vector<std::pair<std::string, Bitmap>> BuiltInSprites() {
             soft.Set(x, y, Color(1, 1, 1, (1 - t) * (1 - t)));
         }
     out.emplace_back("soft", std::move(soft));
-    out.emplace_back("rounded", Shape([=](float x, float y) {
-        const float corner = 28.0f, half = c - 1.5f;
-        float qx = std::fabs(x - c) - (half - corner), qy = std::fabs(y - c) - (half - corner);
-        return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - corner;
-    }));
-    out.emplace_back("arrow", Shape([=](float x, float y) {
-        // Triangle with its tip at the top centre: the largest distance to its three edges.
-        const Vec2 tip{c, kSide - 4.0f}, left{6.0f, 10.0f}, right{kSide - 6.0f, 10.0f};
-        auto edge = [&](Vec2 a, Vec2 b) {
-            Vec2 n = Vec2{a.y - b.y, b.x - a.x}.normalized();  // outward: the corners run clockwise
-            return Vec2::Dot(Vec2{x, y} - a, n);
-        };
-        return std::max({edge(left, tip), edge(tip, right), edge(right, left)});
-    }));
+    out.emplace_back(
+        "rounded", Shape([=](float x, float y) {
+            const float corner = 28.0f, half = c - 1.5f;
+            float qx = std::fabs(x - c) - (half - corner), qy = std::fabs(y - c) - (half - corner);
+            return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - corner;
+        }));
+    out.emplace_back(
+        "arrow", Shape([=](float x, float y) {
+            // Triangle with its tip at the top centre: the largest distance to its three edges.
+            const Vec2 tip{c, kSide - 4.0f}, left{6.0f, 10.0f}, right{kSide - 6.0f, 10.0f};
+            auto edge = [&](Vec2 a, Vec2 b) {
+                Vec2 n = Vec2{a.y - b.y, b.x - a.x}.normalized();  // outward: the corners run clockwise
+                return Vec2::Dot(Vec2{x, y} - a, n);
+            };
+            return std::max({edge(left, tip), edge(tip, right), edge(right, left)});
+        }));
     return out;
 }
 

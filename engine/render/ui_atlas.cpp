@@ -21,8 +21,9 @@ constexpr float kDistanceScale = 128.0f / kPadding;
 /// Latin, Latin-1, Latin Extended-A (Turkish and the other European letters crowd names use)
 /// and the punctuation of everyday text.
 const std::pair<char32_t, char32_t> kRanges[] = {
-    {0x20, 0x7E}, {0xA0, 0xFF}, {0x100, 0x17F}, {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022},
-    {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2713},
+    {0x20, 0x7E},     {0xA0, 0xFF},     {0x100, 0x17F},   {0x2013, 0x2014},
+    {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026}, {0x20AC, 0x20AC},
+    {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2713},
 };
 }  // namespace
 
@@ -58,8 +59,8 @@ bool UiAtlas::Build(std::span<const unsigned char> ttf, std::string* error) {
             stbtt_GetGlyphHMetrics(&font, index, &advance, &bearing);
             g.advance = advance * scale / kBakeEm;
             int w = 0, h = 0, xoff = 0, yoff = 0;
-            unsigned char* sdf =
-                stbtt_GetGlyphSDF(&font, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+            unsigned char* sdf = stbtt_GetGlyphSDF(&font, scale, index, kPadding, kOnEdge, kDistanceScale, &w,
+                                                   &h, &xoff, &yoff);
             if (sdf && w > 0 && h > 0) {
                 if (!Reserve(w, h, x, y)) {
                     stbtt_FreeSDF(sdf, nullptr);
@@ -143,7 +144,8 @@ bool UiAtlas::Reserve(int w, int h, int& x, int& y) {
 }
 
 void UiAtlas::Blit(const Bitmap& picture, int x, int y) {
-    for (int j = 0; j < picture.height; ++j) std::copy_n(picture.at(0, j), picture.width * 4, bitmap_.at(x, y + j));
+    for (int j = 0; j < picture.height; ++j)
+        std::copy_n(picture.at(0, j), picture.width * 4, bitmap_.at(x, y + j));
 }
 
 UvRect UiAtlas::Region(int x, int y, int w, int h) const {

@@ -22,7 +22,8 @@ UiVertex Vertex(Vec2 p, float u, float v, Color c, float mode) {
 
 void UiPrep::Prepare(Scene& scene, Vec2 targetSize, const ViewPass* mainView, UiMesh& out) {
     Vec2 screen = Input::screenSize();
-    pixelScale_ = {screen.x > 0 ? targetSize.x / screen.x : 1.0f, screen.y > 0 ? targetSize.y / screen.y : 1.0f};
+    pixelScale_ = {screen.x > 0 ? targetSize.x / screen.x : 1.0f,
+                   screen.y > 0 ? targetSize.y / screen.y : 1.0f};
     view_ = mainView;
     if (view_) {
         // Far labels first, so near ones cover them.
@@ -68,8 +69,10 @@ void UiPrep::AddCanvas(Canvas& canvas, bool world, UiMesh& out) {
         at.origin = t->TransformPoint({r.x, r.y, 0});
         at.xAxis = t->TransformPoint({r.x + 1, r.y, 0}) - at.origin;
         at.yAxis = t->TransformPoint({r.x, r.y + 1, 0}) - at.origin;
-        if (auto* image = dynamic_cast<Image*>(g)) AddImage(*image, at, r.size(), color, out);
-        else if (auto* text = dynamic_cast<Text*>(g)) AddText(*text, at, color, out);
+        if (auto* image = dynamic_cast<Image*>(g))
+            AddImage(*image, at, r.size(), color, out);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            AddText(*text, at, color, out);
     }
 }
 
@@ -86,9 +89,11 @@ void UiPrep::AddImage(const Image& image, const Placement& at, Vec2 size, Color 
             out.vertices.resize(base);
             return;
         }
-        out.vertices.push_back(Vertex(px, Mathf::Lerp(uv.u0, uv.u1, p.x), Mathf::Lerp(uv.v0, uv.v1, p.y), color, 0));
+        out.vertices.push_back(
+            Vertex(px, Mathf::Lerp(uv.u0, uv.u1, p.x), Mathf::Lerp(uv.v0, uv.v1, p.y), color, 0));
     }
-    for (uint32_t i = 1; i + 1 < shape.size(); ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+    for (uint32_t i = 1; i + 1 < shape.size(); ++i)
+        out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
 }
 
 void UiPrep::AddText(const Text& text, const Placement& at, Color color, UiMesh& out) const {
@@ -101,8 +106,8 @@ void UiPrep::AddText(const Text& text, const Placement& at, Color color, UiMesh&
             char32_t cp = Utf8::Next(line.text, i);
             const Glyph& g = atlas_.glyph(cp);
             if (g.visible)
-                AddQuad(at, {pen + g.x0 * size, baseline + g.y0 * size}, {pen + g.x1 * size, baseline + g.y1 * size},
-                        g.uv, color, 1, out);
+                AddQuad(at, {pen + g.x0 * size, baseline + g.y0 * size},
+                        {pen + g.x1 * size, baseline + g.y1 * size}, g.uv, color, 1, out);
             pen += atlas_.Advance(cp, size);
         }
     }

@@ -35,7 +35,8 @@ private:
     void AddImage(const Image& image, const Placement& at, Vec2 size, Color color, UiMesh& out) const;
     void AddText(const Text& text, const Placement& at, Color color, UiMesh& out) const;
     /// A quad from local corners lo..hi with texture region uv.
-    void AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, float mode, UiMesh& out) const;
+    void AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, float mode,
+                 UiMesh& out) const;
 
     const UiAtlas& atlas_;
     Vec2 pixelScale_{1, 1};  // target pixels per screen pixel

@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <utility>
+
 #include "engine/backends/desktop/glfw_library.hpp"
 #include "engine/ui/utf8.hpp"
 
@@ -9,27 +11,33 @@ namespace eng {
 
 namespace {
 bool MapKey(int key, Key& out) {
-    switch (key) {
-        case GLFW_KEY_SPACE: out = Key::Space; return true;
-        case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: out = Key::Enter; return true;
-        case GLFW_KEY_ESCAPE: out = Key::Escape; return true;
-        case GLFW_KEY_BACKSPACE: out = Key::Backspace; return true;
-        case GLFW_KEY_LEFT: out = Key::Left; return true;
-        case GLFW_KEY_RIGHT: out = Key::Right; return true;
-        case GLFW_KEY_UP: out = Key::Up; return true;
-        case GLFW_KEY_DOWN: out = Key::Down; return true;
-        case GLFW_KEY_A: out = Key::A; return true;
-        case GLFW_KEY_D: out = Key::D; return true;
-        case GLFW_KEY_E: out = Key::E; return true;
-        case GLFW_KEY_M: out = Key::M; return true;
-        case GLFW_KEY_N: out = Key::N; return true;
-        case GLFW_KEY_P: out = Key::P; return true;
-        case GLFW_KEY_Q: out = Key::Q; return true;
-        case GLFW_KEY_R: out = Key::R; return true;
-        case GLFW_KEY_S: out = Key::S; return true;
-        case GLFW_KEY_W: out = Key::W; return true;
-        default: return false;
-    }
+    static const std::pair<int, Key> kKeys[] = {
+        {GLFW_KEY_SPACE, Key::Space},
+        {GLFW_KEY_ENTER, Key::Enter},
+        {GLFW_KEY_KP_ENTER, Key::Enter},
+        {GLFW_KEY_ESCAPE, Key::Escape},
+        {GLFW_KEY_BACKSPACE, Key::Backspace},
+        {GLFW_KEY_LEFT, Key::Left},
+        {GLFW_KEY_RIGHT, Key::Right},
+        {GLFW_KEY_UP, Key::Up},
+        {GLFW_KEY_DOWN, Key::Down},
+        {GLFW_KEY_A, Key::A},
+        {GLFW_KEY_D, Key::D},
+        {GLFW_KEY_E, Key::E},
+        {GLFW_KEY_M, Key::M},
+        {GLFW_KEY_N, Key::N},
+        {GLFW_KEY_P, Key::P},
+        {GLFW_KEY_Q, Key::Q},
+        {GLFW_KEY_R, Key::R},
+        {GLFW_KEY_S, Key::S},
+        {GLFW_KEY_W, Key::W},
+    };
+    for (auto [glfw, k] : kKeys)
+        if (glfw == key) {
+            out = k;
+            return true;
+        }
+    return false;
 }
 
 /// Tries the context APIs in turn: EGL first (what Mesa offers everywhere), then the native one.
@@ -93,7 +101,8 @@ void GlWindow::PollInput() {
     glfwGetCursorPos(window_, &cx, &cy);
     // Cursor positions come in window coordinates from the top-left; the game wants
     // framebuffer pixels from the bottom-left.
-    float sx = ww > 0 ? fb.x / static_cast<float>(ww) : 1.0f, sy = wh > 0 ? fb.y / static_cast<float>(wh) : 1.0f;
+    float sx = ww > 0 ? fb.x / static_cast<float>(ww) : 1.0f,
+          sy = wh > 0 ? fb.y / static_cast<float>(wh) : 1.0f;
     Vec2 pointer{static_cast<float>(cx) * sx, fb.y - static_cast<float>(cy) * sy};
     bool held = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     Input::SetScreenSize(fb);

@@ -22,7 +22,8 @@ protected:
     const RenderFrame& Prepare() { return renderer_.Prepare(scene_, {400, 800}); }
     const DrawBatch* Find(const RenderFrame& f, const std::string& mesh, Color c) {
         for (const auto& b : f.meshes.batches())
-            if (renderer_.meshes().Name(b.mesh) == mesh && b.material.color == c && !b.instances.empty()) return &b;
+            if (renderer_.meshes().Name(b.mesh) == mesh && b.material.color == c && !b.instances.empty())
+                return &b;
         return nullptr;
     }
     MeshRenderer* Add(const std::string& mesh, Color c, Transform* parent = nullptr) {
@@ -46,8 +47,8 @@ TEST_F(Batching, OneBatchPerMeshAndMaterialWhateverTheNumberOfUnits) {
         const char* mesh;
         Color color;
         size_t count;
-    } cases[] = {{"figure", red, 30}, {"hat", red, 30}, {"figure", green, 20}, {"hat", green, 20},
-                 {"figure", blue, 10}, {"hat", blue, 10}};
+    } cases[] = {{"figure", red, 30}, {"hat", red, 30},     {"figure", green, 20},
+                 {"hat", green, 20},  {"figure", blue, 10}, {"hat", blue, 10}};
     for (const auto& c : cases) {
         const DrawBatch* b = Find(f, c.mesh, c.color);
         ASSERT_NE(b, nullptr) << c.mesh;
@@ -91,7 +92,8 @@ TEST_F(Batching, InstanceMatrixIsTheRenderersWorldTransform) {
     r->transform()->SetLocalPosition({1, 0, 0});
     r->transform()->SetLocalRotation(Quat::Euler(30, 0, 0));
     const InstanceData& inst = Prepare().meshes.batches()[0].instances[0];
-    Mat4 expected = Mat4::TRS(r->transform()->position(), r->transform()->rotation(), r->transform()->lossyScale());
+    Mat4 expected =
+        Mat4::TRS(r->transform()->position(), r->transform()->rotation(), r->transform()->lossyScale());
     const float* rows[3] = {inst.row0, inst.row1, inst.row2};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(rows[i][j], expected.at(i, j), 1e-5f) << i << "," << j;
@@ -117,7 +119,8 @@ TEST_F(Batching, ABatchLeftEmptyForAFrameIsDroppedAndTheOthersKeepTheirPlace) {
 }
 
 TEST_F(Batching, DrawCallsCountBatchesShadowsMinimapDotsAndTheUi) {
-    demo::DemoScene d = demo::BuildDemoScene(scene_, {{{0, 0, 0}, Color(1, 0, 0), 5}, {{6, 0, 0}, Color(0, 0, 1), 5}});
+    demo::DemoScene d =
+        demo::BuildDemoScene(scene_, {{{0, 0, 0}, Color(1, 0, 0), 5}, {{6, 0, 0}, Color(0, 0, 1), 5}});
     GameObject* map = scene_.CreateObject("MiniMap");
     map->transform()->SetLocalPosition({0, 40, 0});
     map->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));

@@ -1,12 +1,13 @@
 // Procedural motion from animator state: walk cycles follow the phase, turns lean, multiplying
 // squashes, a disabled animator freezes the pose, and the pose carries every renderer below.
+#include "engine/render/body_pose.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "demo_scene.hpp"
 #include "engine/io/input.hpp"
-#include "engine/render/body_pose.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/view/animator.hpp"
 #include "engine/view/mesh_renderer.hpp"
@@ -43,7 +44,8 @@ protected:
         const RenderFrame& f = renderer_.Prepare(scene_, {100, 100});
         InstanceData figure{}, hat{};
         for (const auto& b : f.meshes.batches())
-            if (!b.instances.empty()) (renderer_.meshes().Name(b.mesh) == "figure" ? figure : hat) = b.instances[0];
+            if (!b.instances.empty())
+                (renderer_.meshes().Name(b.mesh) == "figure" ? figure : hat) = b.instances[0];
         return {figure, hat};
     }
 
@@ -64,12 +66,16 @@ TEST_F(Poses, AWalkerSwingsItsLimbsWithThePhaseAndBobsTwicePerLoop) {
         PlayTo(scene_, c.phase - done);
         done = c.phase;
         auto [figure, hat] = Instances();
-        if (c.swingSign == 0) EXPECT_NEAR(figure.pose[0], 0, 1e-3f);
-        else EXPECT_GT(figure.pose[0] * c.swingSign, 0.3f) << c.phase;
+        if (c.swingSign == 0)
+            EXPECT_NEAR(figure.pose[0], 0, 1e-3f);
+        else
+            EXPECT_GT(figure.pose[0] * c.swingSign, 0.3f) << c.phase;
         // Mid-stride the body is lifted; at the passing point it is down.
         float lift = figure.row1[3];
-        if (c.swingSign == 0) EXPECT_NEAR(lift, 0, 1e-3f);
-        else EXPECT_GT(lift, 0.03f);
+        if (c.swingSign == 0)
+            EXPECT_NEAR(lift, 0, 1e-3f);
+        else
+            EXPECT_GT(lift, 0.03f);
     }
 }
 

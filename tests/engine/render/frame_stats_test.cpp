@@ -1,8 +1,8 @@
 // The --stats summary: medians and 99th percentiles per frame, and the fixed last line that
 // scripts read.
-#include <gtest/gtest.h>
-
 #include "engine/render/frame_stats.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

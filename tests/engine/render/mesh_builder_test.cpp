@@ -14,7 +14,8 @@ using namespace eng;
 int InwardFaces(const MeshData& m, Vec3 centre) {
     int bad = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &c = m.vertices[m.indices[i + 2]];
+        const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                         &c = m.vertices[m.indices[i + 2]];
         Vec3 face = (a.position + b.position + c.position) / 3.0f;
         Vec3 wound = Vec3::Cross(b.position - a.position, c.position - a.position);
         if (Vec3::Dot(wound, face - centre) <= 0 || Vec3::Dot(a.normal, face - centre) <= 0) ++bad;
@@ -28,10 +29,26 @@ TEST(MeshBuilder, ClosedPrimitivesFaceOutwardsUnderAnyTransform) {
         std::function<void(MeshBuilder&)> build;
         Vec3 centre;
     } cases[] = {
-        {"box", [](MeshBuilder& b) { b.Box({1, 2, 3}, {1, 2, 0.5f}); }, {1, 2, 3}},
-        {"cylinder", [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 0.3f, 1, 7); }, {0, 0.5f, 0}},
-        {"cone", [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 0, 1, 6); }, {0, 0.3f, 0}},
-        {"sphere", [](MeshBuilder& b) { b.Sphere({0, 1, 0}, {0.5f, 0.8f, 0.3f}, 5, 8); }, {0, 1, 0}},
+        {"box",
+         [](MeshBuilder& b) {
+             b.Box({1, 2, 3}, {1, 2, 0.5f});
+         },
+         {1, 2, 3}},
+        {"cylinder",
+         [](MeshBuilder& b) {
+             b.Cylinder({0, 0, 0}, 0.5f, 0.3f, 1, 7);
+         },
+         {0, 0.5f, 0}},
+        {"cone",
+         [](MeshBuilder& b) {
+             b.Cylinder({0, 0, 0}, 0.5f, 0, 1, 6);
+         },
+         {0, 0.3f, 0}},
+        {"sphere",
+         [](MeshBuilder& b) {
+             b.Sphere({0, 1, 0}, {0.5f, 0.8f, 0.3f}, 5, 8);
+         },
+         {0, 1, 0}},
         {"turned box",
          [](MeshBuilder& b) {
              b.SetTransform(Mat4::TRS({2, 0, 0}, Quat::Euler(20, 40, 60), {1, 2, 3}));

@@ -21,9 +21,10 @@ namespace {
 int StartXvfb() {
     const char* path = "/usr/bin/Xvfb";
     if (!std::filesystem::exists(path)) return 0;
-    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(":99"), const_cast<char*>("-screen"),
-                    const_cast<char*>("0"), const_cast<char*>("1280x1024x24"), const_cast<char*>("-nolisten"),
-                    const_cast<char*>("tcp"), nullptr};
+    char* argv[] = {const_cast<char*>("Xvfb"),         const_cast<char*>(":99"),
+                    const_cast<char*>("-screen"),      const_cast<char*>("0"),
+                    const_cast<char*>("1280x1024x24"), const_cast<char*>("-nolisten"),
+                    const_cast<char*>("tcp"),          nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) return 0;
     for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X99"); ++i)

@@ -56,8 +56,9 @@ TEST_F(RenderSmoke, CrowdsShowInTheirColoursWhereTheCameraSeesThem) {
     Scene scene;
     demo::AddDemoMeshes(renderer_.meshes());
     const Vec3 red{-7, 0, 6}, green{7, 0, 6}, blue{0, 0, -4};
-    demo::DemoScene d = demo::BuildDemoScene(
-        scene, {{red, Color(0.9f, 0.1f, 0.1f), 40}, {green, Color(0.1f, 0.8f, 0.1f), 40}, {blue, Color(0.1f, 0.2f, 0.95f), 40}});
+    demo::DemoScene d = demo::BuildDemoScene(scene, {{red, Color(0.9f, 0.1f, 0.1f), 40},
+                                                     {green, Color(0.1f, 0.8f, 0.1f), 40},
+                                                     {blue, Color(0.1f, 0.2f, 0.95f), 40}});
     scene.Frame(1.0f / 60);
     Picture pic = Draw(scene);
     std::string path = ::testing::TempDir() + "render_smoke.png";
@@ -84,7 +85,8 @@ TEST_F(RenderSmoke, CrowdsShowInTheirColoursWhereTheCameraSeesThem) {
 TEST_F(RenderSmoke, AMinimapShowsTheCrowdsAsDotsInTheirColours) {
     Scene scene;
     demo::AddDemoMeshes(renderer_.meshes());
-    demo::BuildDemoScene(scene, {{{-10, 0, 0}, Color(0.9f, 0.1f, 0.1f), 30}, {{10, 0, 0}, Color(0.1f, 0.2f, 0.95f), 30}});
+    demo::BuildDemoScene(
+        scene, {{{-10, 0, 0}, Color(0.9f, 0.1f, 0.1f), 30}, {{10, 0, 0}, Color(0.1f, 0.2f, 0.95f), 30}});
     GameObject* map = scene.CreateObject("MiniMap");
     map->transform()->SetLocalPosition({0, 40, 0});
     map->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));
@@ -123,7 +125,8 @@ TEST_F(RenderSmoke, HudTextAndJoystickAreDrawnOverTheScene) {
     EXPECT_GT(label, 300);
     EXPECT_LT(label, 300 * 60 / 2);
     // The knob (opaque white, 70 px) sits 30 right and 20 up of the base at 250 below the centre.
-    EXPECT_GT(bright(kWidth / 2 + 30 - 20, kHeight / 2 - 250 + 20 - 20, kWidth / 2 + 30 + 20, kHeight / 2 - 250 + 20 + 20),
+    EXPECT_GT(bright(kWidth / 2 + 30 - 20, kHeight / 2 - 250 + 20 - 20, kWidth / 2 + 30 + 20,
+                     kHeight / 2 - 250 + 20 + 20),
               1000);
     // Nothing bright where there is no UI, away from the sky.
     EXPECT_EQ(bright(kWidth / 2 - 40, kHeight / 2 - 40, kWidth / 2 + 40, kHeight / 2 + 40), 0);

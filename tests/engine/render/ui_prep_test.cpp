@@ -40,7 +40,8 @@ protected:
         canvas_ = scene_.CreateObject("Canvas")->AddComponent<Canvas>();
     }
     RectTransform* Element(Vec2 size, Vec2 position, Transform* parent = nullptr) {
-        auto* r = scene_.CreateObject("Element", parent ? parent : canvas_->transform())->AddComponent<RectTransform>();
+        auto* r = scene_.CreateObject("Element", parent ? parent : canvas_->transform())
+                      ->AddComponent<RectTransform>();
         r->SetSizeDelta(size);
         r->SetAnchoredPosition(position);
         return r;
@@ -141,7 +142,8 @@ TEST_F(UiDrawing, WorldSpaceLabelsFollowTheMainViewAndVanishBehindIt) {
 
 TEST_F(UiDrawing, TheAtlasHasEveryLetterOfCrowdNamesAndFallsBackToAQuestionMark) {
     const UiAtlas& atlas = renderer_.atlas();
-    for (char32_t cp : {U'A', U'z', U'0', U'ş', U'Ğ', U'ı', U'İ', U'é', U'ß', U'€'}) EXPECT_TRUE(atlas.glyph(cp).visible);
+    for (char32_t cp : {U'A', U'z', U'0', U'ş', U'Ğ', U'ı', U'İ', U'é', U'ß', U'€'})
+        EXPECT_TRUE(atlas.glyph(cp).visible);
     EXPECT_FALSE(atlas.glyph(U' ').visible);
     EXPECT_GT(atlas.Advance(U' ', 10), 0);
     const Glyph& missing = atlas.glyph(U'\u4E00');
