@@ -53,8 +53,8 @@ constexpr const char* kLockedSprite = "ring";
 constexpr const char* kWinBanner = "rounded";
 constexpr const char* kLoseBanner = "soft";
 
-RectTransform* Element(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
-                       Vec2 position) {
+RectTransform* Element(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot,
+                       Vec2 size, Vec2 position) {
     auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
     r->SetAnchors(anchor, anchor);
     r->SetPivot(pivot);
@@ -81,7 +81,8 @@ Image* AddImage(RectTransform* r, Color color, const std::string& sprite) {
     return image;
 }
 
-Text* AddText(RectTransform* r, const std::string& text, float size, TextAnchor align, Color color = Color::white()) {
+Text* AddText(RectTransform* r, const std::string& text, float size, TextAnchor align,
+              Color color = Color::white()) {
     auto* t = r->gameObject()->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
@@ -105,17 +106,21 @@ struct UpgradeButton {
     Text *price, *level;
 };
 
-UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& name, const std::string& caption, float x,
-                           Ref<game::UIFunctions> controller, void (game::UIFunctions::*action)()) {
+UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& name,
+                           const std::string& caption, float x, Ref<game::UIFunctions> controller,
+                           void (game::UIFunctions::*action)()) {
     RectTransform* r = Element(scene, name, panel, {0.5f, 0}, {0.5f, 0.5f}, kUpgradeSize, {x, kUpgradeY});
     UpgradeButton b{};
     b.face = AddImage(r, kUpgradeTint, kOpenedSprite);
     b.button = AddButton(r, controller, action);
-    AddText(Centered(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50, TextAnchor::MiddleCenter);
-    b.level = AddText(Centered(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42, TextAnchor::MiddleCenter);
+    AddText(Centered(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50,
+            TextAnchor::MiddleCenter);
+    b.level = AddText(Centered(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42,
+                      TextAnchor::MiddleCenter);
     RectTransform* plate = Centered(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
     b.plate = AddImage(plate, kPlateTint, kOpenedSprite);
-    b.price = AddText(Stretched(scene, "Price", plate->transform()), "", 48, TextAnchor::MiddleCenter, kDarkText);
+    b.price =
+        AddText(Stretched(scene, "Price", plate->transform()), "", 48, TextAnchor::MiddleCenter, kDarkText);
     return b;
 }
 
@@ -133,11 +138,12 @@ void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, int columns, std::
         const float half = rowSize.x / 2;
         AddText(Element(scene, "Place", row->transform(), {0, 0.5f}, {0, 0.5f}, {80, rowSize.y}, {24, 0}),
                 std::to_string(k + 1) + ".", kTableFont, TextAnchor::MiddleLeft, kDarkText);
-        names.emplace_back(AddText(Centered(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}),
-                                   "", kTableFont, TextAnchor::MiddleLeft, kDarkText));
-        coins.emplace_back(AddText(Element(scene, "Coins", row->transform(), {1, 0.5f}, {1, 0.5f}, {200, rowSize.y},
-                                           {-30, 0}),
-                                   "", kTableFont, TextAnchor::MiddleRight, kDarkText));
+        names.emplace_back(
+            AddText(Centered(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}), "",
+                    kTableFont, TextAnchor::MiddleLeft, kDarkText));
+        coins.emplace_back(AddText(
+            Element(scene, "Coins", row->transform(), {1, 0.5f}, {1, 0.5f}, {200, rowSize.y}, {-30, 0}), "",
+            kTableFont, TextAnchor::MiddleRight, kDarkText));
     }
 }
 
@@ -155,13 +161,14 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     // ---- start panel ----
     RectTransform* start = Stretched(scene, "StartPanel", root);
     out.startPanel = start->gameObject();
-    AddText(Element(scene, "Title", start->transform(), {0.5f, 1}, {0.5f, 0.5f}, kTitleSize, kTitlePos), "THRONG",
-            kTitleFont, TextAnchor::MiddleCenter);
-    RectTransform* field = Element(scene, "NameField", start->transform(), {0.5f, 1}, {0.5f, 0.5f}, kNameFieldSize,
-                                   kNameFieldPos);
+    AddText(Element(scene, "Title", start->transform(), {0.5f, 1}, {0.5f, 0.5f}, kTitleSize, kTitlePos),
+            "THRONG", kTitleFont, TextAnchor::MiddleCenter);
+    RectTransform* field = Element(scene, "NameField", start->transform(), {0.5f, 1}, {0.5f, 0.5f},
+                                   kNameFieldSize, kNameFieldPos);
     AddImage(field, kFieldTint, "rounded");
     auto* input = field->gameObject()->AddComponent<InputField>();
-    Text* nameLabel = AddText(Stretched(scene, "Text", field->transform(), 30), "", kNameFont, TextAnchor::MiddleCenter);
+    Text* nameLabel =
+        AddText(Stretched(scene, "Text", field->transform(), 30), "", kNameFont, TextAnchor::MiddleCenter);
     Text* hint = AddText(Stretched(scene, "Placeholder", field->transform(), 30), "Your name", kNameFont,
                          TextAnchor::MiddleCenter, kHintText);
     input->textComponent = nameLabel;
@@ -172,30 +179,34 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     });
     out.nameField = input;
 
-    UpgradeButton speed = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -kUpgradeX, controller,
-                                       &game::UIFunctions::SpeedButton);
-    UpgradeButton units = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", kUpgradeX, controller,
-                                       &game::UIFunctions::AddNewUnit);
+    UpgradeButton speed = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -kUpgradeX,
+                                       controller, &game::UIFunctions::SpeedButton);
+    UpgradeButton units = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", kUpgradeX,
+                                       controller, &game::UIFunctions::AddNewUnit);
     out.speedButton = speed.button;
     out.unitButton = units.button;
 
-    RectTransform* play = Element(scene, "StartButton", start->transform(), {0.5f, 0}, {0.5f, 0.5f}, kStartSize,
-                                  kStartPos);
+    RectTransform* play =
+        Element(scene, "StartButton", start->transform(), {0.5f, 0}, {0.5f, 0.5f}, kStartSize, kStartPos);
     AddImage(play, kStartTint, "rounded");
-    AddText(Stretched(scene, "Text", play->transform()), "TAP TO PLAY", kButtonFont, TextAnchor::MiddleCenter);
+    AddText(Stretched(scene, "Text", play->transform()), "TAP TO PLAY", kButtonFont,
+            TextAnchor::MiddleCenter);
     out.startButton = AddButton(play, controller, &game::UIFunctions::StartGame);
 
     // ---- live board: shown while playing and again beside the finish table ----
     const float boardHeight = kBoardRowStep * static_cast<float>(links.boardRows);
-    RectTransform* board = Element(scene, "RatingBoard", root, {0, 1}, {0, 1}, {kBoardMaxWidth, boardHeight}, kBoardPos);
+    RectTransform* board =
+        Element(scene, "RatingBoard", root, {0, 1}, {0, 1}, {kBoardMaxWidth, boardHeight}, kBoardPos);
     out.board = board->gameObject();
     std::vector<Ref<GameObject>> rows;
     for (int r = 0; r < links.boardRows; ++r) {
-        RectTransform* row = Element(scene, "Row" + std::to_string(r + 1), board->transform(), {0, 1}, {0, 1},
-                                     {kBoardMaxWidth, kBoardRowHeight}, {0, -kBoardRowStep * static_cast<float>(r)});
+        RectTransform* row =
+            Element(scene, "Row" + std::to_string(r + 1), board->transform(), {0, 1}, {0, 1},
+                    {kBoardMaxWidth, kBoardRowHeight}, {0, -kBoardRowStep * static_cast<float>(r)});
         AddImage(row, kRowTint, "rounded");
         // The first child carries the label: the controller finds it there.
-        AddText(Stretched(scene, "Label", row->transform(), kBoardInset), "", kBoardFont, TextAnchor::MiddleLeft);
+        AddText(Stretched(scene, "Label", row->transform(), kBoardInset), "", kBoardFont,
+                TextAnchor::MiddleLeft);
         rows.emplace_back(row->gameObject());
     }
 
@@ -203,20 +214,21 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     RectTransform* finish = Stretched(scene, "FinishPanel", root);
     out.finishPanel = finish->gameObject();
     AddImage(finish, kPanelTint, "");
-    RectTransform* bannerRect = Element(scene, "Banner", finish->transform(), {0.5f, 1}, {0.5f, 0.5f}, kBannerSize,
-                                        kBannerPos);
+    RectTransform* bannerRect =
+        Element(scene, "Banner", finish->transform(), {0.5f, 1}, {0.5f, 0.5f}, kBannerSize, kBannerPos);
     Image* banner = AddImage(bannerRect, Color::white(), kWinBanner);
-    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, TextAnchor::MiddleCenter, kDarkText);
+    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, TextAnchor::MiddleCenter,
+            kDarkText);
     RectTransform* portrait = Centered(scene, "PortraitTable", finish->transform(),
                                        {kPortraitRow.x, kTableRowStep * kTableRows}, kPortraitTablePos);
-    RectTransform* landscape = Centered(scene, "LandscapeTable", finish->transform(),
-                                        {2 * kLandscapeColumn + kLandscapeRow.x, kTableRowStep * kTableRows / 2},
-                                        kLandscapeTablePos);
+    RectTransform* landscape = Centered(
+        scene, "LandscapeTable", finish->transform(),
+        {2 * kLandscapeColumn + kLandscapeRow.x, kTableRowStep * kTableRows / 2}, kLandscapeTablePos);
     std::vector<Ref<Text>> names, names2, coins, coins2;
     BuildTable(scene, portrait->transform(), kPortraitRow, 1, names, coins);
     BuildTable(scene, landscape->transform(), kLandscapeRow, 2, names2, coins2);
-    RectTransform* next = Element(scene, "ContinueButton", finish->transform(), {0.5f, 0}, {0.5f, 0.5f}, kContinueSize,
-                                  kContinuePos);
+    RectTransform* next = Element(scene, "ContinueButton", finish->transform(), {0.5f, 0}, {0.5f, 0.5f},
+                                  kContinueSize, kContinuePos);
     AddImage(next, kStartTint, "rounded");
     AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont, TextAnchor::MiddleCenter);
     out.continueButton = AddButton(next, controller, &game::UIFunctions::RestartGame);

@@ -29,9 +29,9 @@ void UIFunctions::Awake() {
 void UIFunctions::Start() {
     // The sequence reads what the crowds' own start-up sets (their units, the player's speed), so it
     // waits for the frame's updates when a crowd has not started yet: by then every start has run.
-    const bool crowdsReady = std::all_of(_allCrowds.begin(), _allCrowds.end(), [](const eng::Ref<CrowdControl>& c) {
-        return !c || !c->isActiveAndEnabled() || c->started();
-    });
+    const bool crowdsReady = std::all_of(
+        _allCrowds.begin(), _allCrowds.end(),
+        [](const eng::Ref<CrowdControl>& c) { return !c || !c->isActiveAndEnabled() || c->started(); });
     if (crowdsReady) StartSequence();
 }
 
@@ -98,8 +98,10 @@ void UIFunctions::RestartGame() {
 void UIFunctions::Vibrate() { eng::Haptics::Current().LightImpact(); }
 
 void UIFunctions::ReloadThroughLoadingScreen() {
-    if (SceneTransition* transition = _sceneUI.get()) transition->FinishScene();
-    else scene().LoadScene(kLoadingScene);
+    if (SceneTransition* transition = _sceneUI.get())
+        transition->FinishScene();
+    else
+        scene().LoadScene(kLoadingScene);
 }
 
 void UIFunctions::EnterCity() {
@@ -144,7 +146,8 @@ void UIFunctions::EnemyModes(bool isStopped) {
     for (const auto& ref : _allCrowds) {
         CrowdControl* crowd = ref.get();
         if (!crowd) continue;
-        if (AICrowdMovement* steering = crowd->GetComponent<AICrowdMovement>()) steering->_isStopped = isStopped;
+        if (AICrowdMovement* steering = crowd->GetComponent<AICrowdMovement>())
+            steering->_isStopped = isStopped;
     }
 }
 

@@ -60,7 +60,8 @@ T* At(const std::vector<eng::Ref<T>>& list, size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
 }
 
-void SetCell(const std::vector<eng::Ref<eng::Text>>& cells, size_t k, const std::string& text, eng::Color color) {
+void SetCell(const std::vector<eng::Ref<eng::Text>>& cells, size_t k, const std::string& text,
+             eng::Color color) {
     if (eng::Text* cell = At(cells, k)) {
         cell->text = text;
         cell->color = color;
@@ -106,7 +107,8 @@ void UIFunctions::UpdateRating() {
 
 void UIFunctions::SwapEntries(size_t a, size_t b) {
     std::swap(_allCrowds[a], _allCrowds[b]);
-    if (a < _allCrowdNames.size() && b < _allCrowdNames.size()) std::swap(_allCrowdNames[a], _allCrowdNames[b]);
+    if (a < _allCrowdNames.size() && b < _allCrowdNames.size())
+        std::swap(_allCrowdNames[a], _allCrowdNames[b]);
     if (a < _allCrowdColors.size() && b < _allCrowdColors.size())
         std::swap(_allCrowdColors[a], _allCrowdColors[b]);
 }
@@ -132,7 +134,8 @@ float UIFunctions::RowWidth(size_t rank) const {
     const int leader = _allCrowds.empty() ? 0 : SizeOf(_allCrowds[0]);
     // A leader of no units would divide by zero; every row is then as small as rows get.
     if (leader <= 0 || rank >= _allCrowds.size()) return _minRatingWidth;
-    const float width = _maxRatingWidth * static_cast<float>(SizeOf(_allCrowds[rank])) / static_cast<float>(leader);
+    const float width =
+        _maxRatingWidth * static_cast<float>(SizeOf(_allCrowds[rank])) / static_cast<float>(leader);
     return std::max(width, _minRatingWidth);
 }
 
@@ -155,7 +158,8 @@ void UIFunctions::RefreshBoard() {
     std::vector<bool> filled(rows, false);
 
     // Keep the player on the board: a player ranked at or below the last row takes the last row.
-    if (m >= 0 && rows >= 1 && static_cast<size_t>(m) >= rows - 1) SwapEntries(static_cast<size_t>(m), rows - 1);
+    if (m >= 0 && rows >= 1 && static_cast<size_t>(m) >= rows - 1)
+        SwapEntries(static_cast<size_t>(m), rows - 1);
 
     const size_t ranks = std::min(rows, _allCrowds.size());
     // Rows that still show a ranked crowd follow it to its slot.
@@ -221,9 +225,11 @@ eng::Task UIFunctions::FinishScene(std::string picture) {
             rect->SetSizeDelta({0, 0});
             eng::Tweens* tweens = &scene().tweens();
             eng::Ref<eng::RectTransform> bannerRef(rect);
-            eng::TweenSize(*tweens, rect, size * kBannerOvershoot, kBannerGrowTime).OnComplete([tweens, bannerRef, size] {
-                if (eng::RectTransform* r = bannerRef.get()) eng::TweenSize(*tweens, r, size, kBannerSettleTime);
-            });
+            eng::TweenSize(*tweens, rect, size * kBannerOvershoot, kBannerGrowTime)
+                .OnComplete([tweens, bannerRef, size] {
+                    if (eng::RectTransform* r = bannerRef.get())
+                        eng::TweenSize(*tweens, r, size, kBannerSettleTime);
+                });
         }
     }
     if (eng::GameObject* bar = _ratingBar.get()) bar->SetActive(true);
@@ -250,7 +256,8 @@ eng::Task UIFunctions::FinishScene(std::string picture) {
 void UIFunctions::ScaleTableRows(size_t k, float scale, float duration) {
     for (const auto* cells : {&_timeOutRatings, &_timeOutRatings2})
         if (k < cells->size())
-            if (eng::GameObject* row = TableRowOf((*cells)[k])) scene().tweens().Scale(row->transform(), scale, duration);
+            if (eng::GameObject* row = TableRowOf((*cells)[k]))
+                scene().tweens().Scale(row->transform(), scale, duration);
 }
 
 void UIFunctions::FillFinishTable() {
@@ -283,7 +290,8 @@ void UIFunctions::FillFinishTable() {
             if (!row) continue;
             row->transform()->SetLocalScale({0, 0, 0});
             if (mine)
-                if (eng::Image* background = row->GetComponent<eng::Image>()) background->color = _mainCrowdSpriteColor;
+                if (eng::Image* background = row->GetComponent<eng::Image>())
+                    background->color = _mainCrowdSpriteColor;
         }
         if (mine) place = static_cast<int>(k) + 1;
     }

@@ -36,8 +36,10 @@ void UIFunctions::RestoreUpgrades() {
     CrowdControl* main = _mainCrowd.get();
 
     const int storedSpeedPrice = ReadInt(keys::kSpeed);
-    if (storedSpeedPrice <= 0) WriteInt(keys::kSpeed, _speedCost, false);
-    else _speedCost = storedSpeedPrice;
+    if (storedSpeedPrice <= 0)
+        WriteInt(keys::kSpeed, _speedCost, false);
+    else
+        _speedCost = storedSpeedPrice;
 
     if (main) main->SetUnitSpeed(_defaultSpeed);
     const int storedSpeedLevel = ReadInt(keys::kSpeedCount);
@@ -55,8 +57,10 @@ void UIFunctions::RestoreUpgrades() {
     }
 
     const int storedUnitPrice = ReadInt(keys::kAddUnit);
-    if (storedUnitPrice <= 0) WriteInt(keys::kAddUnit, _addUnitCost, false);
-    else _addUnitCost = storedUnitPrice;
+    if (storedUnitPrice <= 0)
+        WriteInt(keys::kAddUnit, _addUnitCost, false);
+    else
+        _addUnitCost = storedUnitPrice;
 
     const int storedUnitLevel = ReadInt(keys::kUnitCount);
     if (storedUnitLevel <= 0) {
@@ -106,7 +110,8 @@ void UIFunctions::SpeedButton() {
     CheckAddAndIncomeButtonCosts();
     WriteInt(keys::kSpeed, _speedCost, false);
     WriteInt(keys::kSpeedCount, _speedCount, true);
-    eng::Telemetry::Emit(kUpgradeEvent, {{"kind", std::string("speed")}, {"level", _speedCount}, {"price", paid}});
+    eng::Telemetry::Emit(kUpgradeEvent,
+                         {{"kind", std::string("speed")}, {"level", _speedCount}, {"price", paid}});
 }
 
 void UIFunctions::AddNewUnit() {
@@ -124,7 +129,8 @@ void UIFunctions::AddNewUnit() {
     CheckAddAndIncomeButtonCosts();
     WriteInt(keys::kAddUnit, _addUnitCost, false);
     WriteInt(keys::kUnitCount, _startUnitCount, true);
-    eng::Telemetry::Emit(kUpgradeEvent, {{"kind", std::string("units")}, {"level", _startUnitCount}, {"price", paid}});
+    eng::Telemetry::Emit(kUpgradeEvent,
+                         {{"kind", std::string("units")}, {"level", _startUnitCount}, {"price", paid}});
 }
 
 eng::Task UIFunctions::AddUnitCoolDown() {

@@ -120,8 +120,8 @@ inline Crowd MakeStubCrowd(eng::Scene& s, const std::string& name, int size, eng
     return c;
 }
 
-inline eng::RectTransform* Rect(eng::Scene& s, const std::string& name, eng::Transform* parent, eng::Vec2 size,
-                                eng::Vec2 at = {}) {
+inline eng::RectTransform* Rect(eng::Scene& s, const std::string& name, eng::Transform* parent,
+                                eng::Vec2 size, eng::Vec2 at = {}) {
     auto* r = s.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
     r->SetSizeDelta(size);
     r->SetAnchoredPosition(at);
@@ -228,7 +228,8 @@ private:
         eng::GameObject* root = options.uiFirst ? s.CreateObject("Main UI") : nullptr;
         if (options.realPlayer) {
             eng::GameObject* unit = crowd_test::MakeUnitTemplate(s, kPlayerColor);
-            crowd_test::CrowdRig rig = crowd_test::MakeCrowd(s, unit, {0, 0, 0}, options.player, true, "Player");
+            crowd_test::CrowdRig rig =
+                crowd_test::MakeCrowd(s, unit, {0, 0, 0}, options.player, true, "Player");
             player = {rig.holder, rig.crowd, rig.roster, {}};
         } else {
             player = MakeStubCrowd(s, "Player", options.player, kPlayerColor, false);
@@ -236,7 +237,8 @@ private:
         player.crowd->gameObject()->name = "You";
         for (size_t i = 0; i < options.ai.size(); ++i) {
             const float shade = static_cast<float>(i + 1) / static_cast<float>(options.ai.size() + 1);
-            ai.push_back(MakeStubCrowd(s, "AI" + std::to_string(i), options.ai[i], {shade, 0.2f, 0.2f, 1}, true));
+            ai.push_back(
+                MakeStubCrowd(s, "AI" + std::to_string(i), options.ai[i], {shade, 0.2f, 0.2f, 1}, true));
         }
         BuildUi(s, root ? root : s.CreateObject("Main UI"));
     }
@@ -257,13 +259,14 @@ private:
 
         eng::Transform* board = Rect(s, "Board", m.hud->transform(), {600, 600})->transform();
         for (int r = 0; r < options.rows; ++r) {
-            eng::RectTransform* row = Rect(s, "Row " + std::to_string(r), board, {400, 80},
-                                           {0, -100.0f * static_cast<float>(r)});
+            eng::RectTransform* row =
+                Rect(s, "Row " + std::to_string(r), board, {400, 80}, {0, -100.0f * static_cast<float>(r)});
             Label(s, "Label", row->transform());
             m.rows.emplace_back(row->gameObject());
         }
 
-        auto* banner = Rect(s, "Banner", m.finish->transform(), {800, 300})->gameObject()->AddComponent<eng::Image>();
+        auto* banner =
+            Rect(s, "Banner", m.finish->transform(), {800, 300})->gameObject()->AddComponent<eng::Image>();
         m.banner = banner;
         m.portrait = Rect(s, "Portrait", m.finish->transform(), {900, 900})->gameObject();
         m.landscape = Rect(s, "Landscape", m.finish->transform(), {1400, 600})->gameObject();
@@ -282,7 +285,9 @@ private:
         m.continueButton = Rect(s, "Continue", m.finish->transform(), {300, 120})->gameObject();
         m.continueButton->SetActive(false);
 
-        auto* field = Rect(s, "Name field", m.menu->transform(), {500, 90})->gameObject()->AddComponent<eng::InputField>();
+        auto* field = Rect(s, "Name field", m.menu->transform(), {500, 90})
+                          ->gameObject()
+                          ->AddComponent<eng::InputField>();
         m.nameLabel = Label(s, "Label", field->transform());
         field->textComponent = m.nameLabel;
         field->characterLimit = static_cast<int>(game::UIFunctions::kNameLimit);

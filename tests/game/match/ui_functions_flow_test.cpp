@@ -158,8 +158,10 @@ TEST_F(FlowTest, TheStoredSwitchTurnsHapticsOnOrOffAtStart) {
         bool active;
     };
     for (const Case& c : {Case{std::nullopt, true}, Case{-2, false}, Case{-1, true}, Case{5, true}}) {
-        if (c.stored) store.SetInt("Vibration", *c.stored);
-        else store.DeleteKey("Vibration");
+        if (c.stored)
+            store.SetInt("Vibration", *c.stored);
+        else
+            store.DeleteKey("Vibration");
         haptics.SetActive(!c.active);
         Load();
         Frames(1);

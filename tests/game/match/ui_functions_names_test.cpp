@@ -11,7 +11,8 @@ namespace {
 
 using game::UIFunctions;
 
-const std::vector<std::string> kPool = {"Bob", "John", "Toby", "Jack", "Alex", "Rex", "Tomy", "Mark", "Paul", "Ryan"};
+const std::vector<std::string> kPool = {"Bob", "John", "Toby", "Jack", "Alex",
+                                        "Rex", "Tomy", "Mark", "Paul", "Ryan"};
 
 std::set<std::string> ObjectNames(const std::vector<Crowd>& crowds) {
     std::set<std::string> out;
@@ -83,7 +84,8 @@ TEST_F(MatchTest, AStoredNameThatAnAICrowdCarriesMovesThatCrowdToAnotherPoolName
     EXPECT_EQ(m.nameLabel->text, "Bob");
     EXPECT_EQ(m.nameField->text(), "Bob") << "the field shows the stored name too";
     // The board picks the names up.
-    EXPECT_EQ(ObjectNames(all()), std::set<std::string>(ui().allCrowdNames().begin(), ui().allCrowdNames().end()));
+    EXPECT_EQ(ObjectNames(all()),
+              std::set<std::string>(ui().allCrowdNames().begin(), ui().allCrowdNames().end()));
 }
 
 TEST_F(MatchTest, AStoredYouLeavesEveryAICrowdItsName) {
@@ -160,7 +162,10 @@ TEST(SanitizeName, KeepsTextLabelsCanShowAndCutsAtTheLimit) {
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
         {"ÄÖÜäöüßéèêëïîôûçñ", "ÄÖÜäöüßéèêëïîôûç"},
         {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
-        {"A\xff" "B", "A\xEF\xBF\xBD" "B"},
+        {"A\xff"
+         "B",
+         "A\xEF\xBF\xBD"
+         "B"},
         {"line\xE2\x80\xA8sep", "linesep"},
         {"\x7F\xC2\x85", ""},
     };

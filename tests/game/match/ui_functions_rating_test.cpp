@@ -34,10 +34,10 @@ TEST(RowLabel, BelongsOnlyToTheNameThatFillsItUpToItsLastSpace) {
         bool belongs;
     };
     const Case cases[] = {
-        {"Bob 12", "Bob", true},        {"Bob 12", "Bo", false},          {"Bob 12", "ob", false},
-        {"Bobby 3", "Bob", false},      {"Big Bob 4", "Big Bob", true},   {"Big Bob 4", "Bob", false},
-        {"Jo 12 7", "Jo 12", true},     {"Jo 12 7", "Jo", false},         {"Rex 0", "Ryan", false},
-        {"Zoë 3", "Zoë", true},         {"Bob", "Bob", false},
+        {"Bob 12", "Bob", true},    {"Bob 12", "Bo", false},        {"Bob 12", "ob", false},
+        {"Bobby 3", "Bob", false},  {"Big Bob 4", "Big Bob", true}, {"Big Bob 4", "Bob", false},
+        {"Jo 12 7", "Jo 12", true}, {"Jo 12 7", "Jo", false},       {"Rex 0", "Ryan", false},
+        {"Zoë 3", "Zoë", true},     {"Bob", "Bob", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UIFunctions::LabelBelongsTo(c.label, c.name), c.belongs) << c.label << " / " << c.name;
@@ -89,7 +89,8 @@ TEST_F(MatchTest, APlayerRankedBelowTheBoardTakesItsLastRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row->transform()->localPosition().y, ui().ratingBarStartPoses()[4].y, 0.5f);
     EXPECT_EQ(RowOf(m, ai[4].name()), nullptr) << "the crowd the player displaced is not shown";
-    EXPECT_NEAR(RowOf(m, ai[0].name())->transform()->localPosition().y, ui().ratingBarStartPoses()[0].y, 0.5f);
+    EXPECT_NEAR(RowOf(m, ai[0].name())->transform()->localPosition().y, ui().ratingBarStartPoses()[0].y,
+                0.5f);
 }
 
 TEST_F(MatchTest, RowsGlideToTheirRankAndAreAsWideAsTheirShareOfTheLeader) {
@@ -98,7 +99,9 @@ TEST_F(MatchTest, RowsGlideToTheirRankAndAreAsWideAsTheirShareOfTheLeader) {
     ui()._minRatingWidth = 200;
     Frames(1);
     RunFor(1);
-    auto width = [&](const std::string& n) { return RowOf(m, n)->GetComponent<eng::RectTransform>()->sizeDelta().x; };
+    auto width = [&](const std::string& n) {
+        return RowOf(m, n)->GetComponent<eng::RectTransform>()->sizeDelta().x;
+    };
     EXPECT_NEAR(width(ai[0].name()), 600, 0.5f);
     EXPECT_NEAR(width(ai[1].name()), 300, 0.5f);
     EXPECT_NEAR(width("You"), 200, 0.5f) << "60 would be narrower than any row gets";
@@ -191,7 +194,8 @@ TEST_F(MatchTest, TheLastAICrowdGoneIsAWinAtFirstPlace) {
     EXPECT_EQ(AudioCount("LevelComplete"), 1);
     EXPECT_EQ(store.GetInt("level"), 5);
     EXPECT_EQ(store.DurableInt("level"), std::optional<int>(4)) << "no flush of its own";
-    EXPECT_EQ(std::get<bool>(Field(Events(game::QVManager::kGameFinishedEvent).at(0), "levelComplete")), true);
+    EXPECT_EQ(std::get<bool>(Field(Events(game::QVManager::kGameFinishedEvent).at(0), "levelComplete")),
+              true);
     RunFor(1.05f);
     EXPECT_EQ(m.names[0]->text, "You");
     EXPECT_EQ(m.banner->sprite, "win");

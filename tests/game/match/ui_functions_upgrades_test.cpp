@@ -19,10 +19,18 @@ protected:
         Load(o);
         Frames(1);
     }
-    bool SpeedLocked() const { return m.speedFace->sprite == "speed-locked" && m.speedPlate->sprite == "plate-locked"; }
-    bool SpeedOpen() const { return m.speedFace->sprite == "speed-open" && m.speedPlate->sprite == "plate-open"; }
-    bool UnitsLocked() const { return m.unitFace->sprite == "units-locked" && m.unitPlate->sprite == "plate-locked"; }
-    bool UnitsOpen() const { return m.unitFace->sprite == "units-open" && m.unitPlate->sprite == "plate-open"; }
+    bool SpeedLocked() const {
+        return m.speedFace->sprite == "speed-locked" && m.speedPlate->sprite == "plate-locked";
+    }
+    bool SpeedOpen() const {
+        return m.speedFace->sprite == "speed-open" && m.speedPlate->sprite == "plate-open";
+    }
+    bool UnitsLocked() const {
+        return m.unitFace->sprite == "units-locked" && m.unitPlate->sprite == "plate-locked";
+    }
+    bool UnitsOpen() const {
+        return m.unitFace->sprite == "units-open" && m.unitPlate->sprite == "plate-open";
+    }
 };
 
 TEST_F(UpgradeTest, AFreshInstallSellsTheFirstSpeedLevelForTheGiftAndStoresTheNext) {
