@@ -20,6 +20,8 @@ using eng::Vec3;
 
 void CrowdControl::Start() {
     _crowdMovement = GetComponent<CrowdMovementMain>();
+    // Room for a crowd at its growth limit and the splits still running, so growing never reallocates.
+    allUnits.reserve(static_cast<size_t>(PlayerModifier::kMaxUnits) + 64);
 
     // Authored points first, nearest to the node first; on equal distance the earlier one stays first.
     if (Transform* holder = mainChild.get()) {
