@@ -94,6 +94,8 @@ void UIFunctions::PrepareRatingBoard() {
 }
 
 void UIFunctions::UpdateRating() {
+    // Rosters going down with the controller (the scene is being torn down) end no match.
+    if (gameObject()->isDestroyed()) return;
     if (!_mainCrowd) {
         if (!_finishGame) EndArena(false);
         return;

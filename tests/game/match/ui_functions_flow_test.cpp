@@ -152,6 +152,19 @@ TEST_F(FlowTest, WithoutATransitionContinueLoadsTheLoadingScreen) {
     EXPECT_EQ(scene.activeSceneIndex(), 0);
 }
 
+TEST_F(FlowTest, CrowdsDestroyedTogetherWithTheControllerEndNoMatch) {
+    Load();
+    Frames(1);
+    // The crowds go first, so the AI rosters ask a controller that no longer finds the player's crowd.
+    scene.Destroy(player.holder.get());
+    for (const Crowd& c : ai) scene.Destroy(c.holder.get());
+    scene.Destroy(m.ui->gameObject());
+    Frames(1);
+    EXPECT_TRUE(haptics.pulses().empty());
+    EXPECT_TRUE(Events(game::QVManager::kGameFinishedEvent).empty());
+    EXPECT_FALSE(store.HasKey("level"));
+}
+
 TEST_F(FlowTest, TheStoredSwitchTurnsHapticsOnOrOffAtStart) {
     struct Case {
         std::optional<int> stored;
