@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "app/desktop.hpp"
 #include "app/desktop_renderer.hpp"
@@ -70,6 +71,10 @@ int RunDesktop(const AppOptions& given) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer->Submit();
         window.Swap();
+        // Vsync paces a real display; the game's own frame rate caps the rest (e.g. under Xvfb).
+        if (eng::Application::targetFrameRate > 0)
+            std::this_thread::sleep_until(
+                now + std::chrono::duration<double>(1.0 / eng::Application::targetFrameRate));
     }
     if (options.stats) std::printf("%s", stats.Report().c_str());
     return 0;
