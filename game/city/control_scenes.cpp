@@ -19,11 +19,16 @@ using eng::Transform;
 using eng::Vec3;
 
 namespace {
-// The entry for skin k; a list shorter than the shop's skins falls back to its first entry.
+// The entry for skin k, or none when the list has no such entry.
 template <class T>
 const T* ForSkin(const std::vector<T>& list, int k) {
-    if (list.empty()) return nullptr;
-    return &list[static_cast<size_t>(k) < list.size() ? static_cast<size_t>(k) : 0];
+    return static_cast<size_t>(k) < list.size() ? &list[static_cast<size_t>(k)] : nullptr;
+}
+
+// An authored list that lacks the entry of skin k.
+template <class T>
+bool Lacks(const std::vector<T>& list, int k) {
+    return !list.empty() && static_cast<size_t>(k) >= list.size();
 }
 }  // namespace
 
@@ -32,7 +37,13 @@ void ControlScenes::CityScene(int unitCount) {
     StartCoroutine(SetCityScene(unitCount));
 }
 
-int ControlScenes::SelectedSkin() { return std::max(ReadInt(keys::kCurrentIndex), 0); }
+int ControlScenes::SelectedSkin() const {
+    const int k = std::max(ReadInt(keys::kCurrentIndex), 0);
+    // A skin the city was not authored for dresses the giant in the first skin throughout, never in a
+    // mix of lists.
+    if (Lacks(_allParticlesForSkins, k) || Lacks(_allSkinMaterials, k) || Lacks(_allCellSkins, k)) return 0;
+    return k;
+}
 
 Vec3 ControlScenes::AvaragePos(int& childCount) const {
     childCount = 0;

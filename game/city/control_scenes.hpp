@@ -92,8 +92,8 @@ public:
                   _characterController, cellParent, _eatParent, _cameraPoint, _charCamera, _mainUIParent)
 
 private:
-    /// The selected skin's index: "CurrentIndex", 0 when negative or absent.
-    static int SelectedSkin();
+    /// The selected skin's index: "CurrentIndex", 0 when negative or absent (or not authored here).
+    int SelectedSkin() const;
 
     bool _cityIsSetUp = false;
     int _skinIndex = 0;
