@@ -176,9 +176,10 @@ eng::Task PlayerModifier::MultiplyBeginCor() {
         const eng::Quat rot = transform()->rotation();
         const Vec3 first = _firstPoint ? _firstPoint->position() : transform()->position();
         const Vec3 second = _secondPoint ? _secondPoint->position() : transform()->position();
-        GameObject* a = scene().Instantiate(tmpl, first, rot, r->transform());
+        // The first copy joins through AddAllChildsToList below, as the only active child not yet listed;
+        // the second takes this unit's name, place and list entries.
+        scene().Instantiate(tmpl, first, rot, r->transform());
         GameObject* b = scene().Instantiate(tmpl, second, rot, r->transform());
-        (void)a;  // joins through AddAllChildsToList below, as the only active child not yet listed
         b->name = gameObject()->name;
         crowd->ChangeUnit(GetComponent<PLayerMovement>(), b->GetComponent<PLayerMovement>());
         std::optional<int> k = StaticFunctions::TryToInt(gameObject()->name);
