@@ -146,6 +146,15 @@ TEST_F(UpgradeTest, StartUnitsCoolDownForOnePointFourSecondsAfterEachPurchase) {
     EXPECT_EQ(ui().startUnitCount(), 3);
 }
 
+TEST_F(UpgradeTest, HidingTheControllerMidCoolDownLeavesTheButtonReady) {
+    LoadWithCoins(1000);
+    ui().AddNewUnit();
+    m.ui->gameObject()->SetActive(false);  // the skin menu opens over the start panel
+    Frames(1);
+    m.ui->gameObject()->SetActive(true);
+    EXPECT_TRUE(ui().canAddUnit()) << "the ended cool-down must not lock the button for good";
+}
+
 TEST_F(UpgradeTest, TheStartUnitsLevelGivesThePlayersCrowdItsExtraUnits) {
     store.SetInt("UnitCount", 3);
     store.SetInt("Coins", 100);
