@@ -282,3 +282,36 @@ TEST(EncounterInPlay, ASmallerCrowdWalkingIntoABiggerOneIsTakenUnitByUnit) {
     EXPECT_EQ(active, big.count());
     EXPECT_EQ(static_cast<size_t>(big.count()) + big.roster->_allCreatedUnits.size(), 1220u);
 }
+
+TEST_F(Encounter, AccessoriesMoveOntoTheMultiplyBodyAndPopInOnTheFirstNewUnit) {
+    arena.Load([&](Scene& s) {
+        GameObject* tmpl = MakeUnitTemplate(s);
+        GameObject* hat = s.CreateObject("Hat", tmpl->transform());
+        hat->transform()->SetLocalPosition({0, 1, 0});
+        hat->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+        eng::Transform* multiplyBody = tmpl->transform()->Find("Multiply");
+        GameObject* bone = s.CreateObject("HatBone", multiplyBody);
+        bone->transform()->SetLocalPosition({0, 1.5f, 0.2f});
+        auto* m = tmpl->GetComponent<game::PlayerModifier>();
+        m->_skin = {hat};
+        m->_skinMovePoint = {bone->transform()};
+        m->_isSkinInBone = true;
+        a = MakeCrowd(s, tmpl, {0, 0, 0}, 3);
+    });
+    arena.Frames(1);
+    game::PLayerMovement* u = a.unit(0);
+    eng::Transform* hat = u->transform()->Find("Hat");
+    eng::Transform* bone = u->transform()->Find("Multiply")->Find("HatBone");
+    ASSERT_TRUE(Modifier(u)->Multiply());
+    EXPECT_EQ(hat->parent(), bone->parent());
+    arena.RunFor(0.34f);  // 1.2 / 3.6 s
+    EXPECT_NEAR(Vec3::Distance(hat->position(), bone->position()), 0, 1e-4f);
+
+    eng::Ref<GameObject> n1 = a.roster->_allCreatedUnits[0];
+    arena.RunFor(0.06f);
+    ASSERT_EQ(a.unit(3)->gameObject(), n1.get());
+    eng::Transform* newHat = n1->transform()->Find("Hat");
+    EXPECT_LT(newHat->localScale().x, 0.2f);  // popping in from nothing since the split
+    arena.RunFor(0.16f);
+    EXPECT_NEAR(newHat->localScale().x, 0.5f, 1e-5f);
+}
