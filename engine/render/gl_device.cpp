@@ -1,5 +1,6 @@
 #include "engine/render/gl_device.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/log.hpp"
@@ -32,6 +33,15 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
 }
 
 void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+
+/// World units one pixel of the view covers on the ground (about: at the eye's height above it).
+float WorldPerPixel(const ViewPass& view, float ground) {
+    const float p11 = view.projection.at(1, 1);
+    if (p11 == 0 || view.height <= 0) return 0;
+    const bool orthographic = view.projection.at(3, 3) == 1.0f;
+    const float distance = orthographic ? 1.0f : std::max(view.eye.y - ground, 1.0f);
+    return 2.0f * distance / (p11 * static_cast<float>(view.height));
+}
 void SetColor(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
 /// Points the per-instance attributes 5-9 of the bound VAO at the instance buffer from first.
@@ -286,6 +296,8 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     glUniform2f(mesh_.Uniform("uFog"), light.fogStart, light.fogEnd);
     SetColor(mesh_.Uniform("uFogColor"), view.clearColor);
     glUniform1i(mesh_.Uniform("uTexture"), 0);
+    // A minimap dims its scenery so the crowds' dots stand out.
+    glUniform1f(mesh_.Uniform("uBrightness"), view.mapStyle ? 0.7f : 1.0f);
     const GLint textured = mesh_.Uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
     const auto& batches = frame.meshes.batches();
@@ -328,8 +340,11 @@ int GlDevice::DrawSprites(const ViewPass& view, const Lighting& light, GLintptr 
     glUniform1i(sprite_.Uniform("uMode"), mode);
     SetVec3(sprite_.Uniform("uRight"), view.right);
     SetVec3(sprite_.Uniform("uUp"), view.up);
-    // Dots are drawn larger than the bodies so a crowd reads as a patch of its colour.
-    glUniform1f(sprite_.Uniform("uRadiusScale"), mode == 2 ? 1.6f : 1.0f);
+    // Dots are drawn larger than the bodies, and never under a few pixels, so a crowd reads as
+    // a patch of its colour however far the map looks.
+    glUniform1f(sprite_.Uniform("uRadiusScale"), mode == 2 ? 2.2f : 1.0f);
+    glUniform1f(sprite_.Uniform("uMinRadius"),
+                mode == 2 ? 3.0f * WorldPerPixel(view, light.groundHeight) : 0.0f);
     glUniform1f(sprite_.Uniform("uShadowStrength"), light.shadowStrength);
     SetVec3(sprite_.Uniform("uEye"), view.eye);
     glUniform2f(sprite_.Uniform("uFog"), light.fogStart, light.fogEnd);

@@ -54,6 +54,7 @@ uniform vec2 uFog;
 uniform vec3 uFogColor;
 uniform sampler2D uTexture;
 uniform float uTextured;
+uniform float uBrightness;
 out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -61,7 +62,7 @@ void main() {
     if (uTextured > 0.5) base *= texture(uTexture, vUv).rgb;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + uLightColor * diffuse);
+    vec3 lit = base * (ambient + uLightColor * diffuse) * uBrightness;
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     outColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), 1.0);
 }
@@ -76,11 +77,12 @@ uniform int uMode;                          // 0 shadow, 1 particle, 2 dot
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform float uRadiusScale;
+uniform float uMinRadius;
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    float r = iCentreRadius.w * uRadiusScale;
+    float r = max(iCentreRadius.w * uRadiusScale, uMinRadius);
     vec3 world = uMode == 0 ? iCentreRadius.xyz + vec3(aCorner.x * r, 0.0, aCorner.y * r)
                             : iCentreRadius.xyz + (uRight * aCorner.x + uUp * aCorner.y) * r;
     vCorner = aCorner;
@@ -112,9 +114,11 @@ void main() {
         float a = vColor.a * smoothstep(1.0, 0.45, sqrt(d2));
         outColor = vec4(mix(vColor.rgb, uFogColor, fog), a);
     } else {
+        // A dot with a dark rim, so light colours stand out on the ground too.
         float d = sqrt(d2);
         float edge = fwidth(d);
-        outColor = vec4(vColor.rgb, smoothstep(1.0, 1.0 - edge * 1.5, d));
+        vec3 rgb = mix(vColor.rgb, vColor.rgb * 0.35, smoothstep(0.62 - edge, 0.62 + edge, d));
+        outColor = vec4(rgb, smoothstep(1.0, 1.0 - edge * 1.5, d));
     }
 }
 )";
