@@ -8,6 +8,7 @@
 #include "engine/io/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -70,6 +71,18 @@ TEST_F(UiDrawing, AnImageCoversItsRectangleInTargetPixels) {
         EXPECT_EQ(ui.vertices[0].color[0], 255);
         EXPECT_EQ(ui.vertices[0].color[3], 128);
     }
+}
+
+TEST_F(UiDrawing, ACanvasGroupFadesEverythingBelowItAndHidesItAtZero) {
+    RectTransform* panel = Element({200, 100}, {0, 0});
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    Element({50, 50}, {0, 0}, panel->transform())->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0.8f);
+    group->SetAlpha(0.5f);
+    const UiMesh& ui = Draw();
+    ASSERT_EQ(ui.vertices.size(), 4u);
+    EXPECT_EQ(ui.vertices[0].color[3], 102);  // 0.8 x 0.5
+    group->SetAlpha(0);
+    EXPECT_TRUE(Draw().vertices.empty());
 }
 
 TEST_F(UiDrawing, AFilledImageDrawsOnlyItsVisiblePartAndNothingWhenEmpty) {
