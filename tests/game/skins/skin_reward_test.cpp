@@ -129,6 +129,16 @@ TEST_F(RewardTest, GetItOwnsAndSelectsTheSkinAndClosesTheScene) {
     EXPECT_EQ(std::get<std::string>(Field(events[0], "result")), "taken");
 }
 
+TEST_F(RewardTest, AnEntryWithoutASkinIndexIsOwnedAndKeepsTheSelection) {
+    game::WriteInt(game::keys::kCurrentIndex, 2, true);
+    game::WriteInt("Skin1P", 100, true);
+    Visit({.indexes = {}});
+    reward.opener->GetIt();
+    EXPECT_EQ(store.DurableInt("Skin1"), game::kFlagSet);
+    EXPECT_EQ(store.DurableInt(game::keys::kCurrentIndex), 2);
+    EXPECT_EQ(reward.transition->closings, 1);
+}
+
 TEST_F(RewardTest, GetItBeforeTheBarIsFullDoesNothing) {
     Visit();
     ASSERT_TRUE(Shows(reward.nextScenePanel));
