@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/desktop_renderer.hpp"
 #include "app/scenes.hpp"
 #include "app/session.hpp"
 #include "engine/core/log.hpp"
@@ -21,8 +22,13 @@ int RunHeadless(const AppOptions& options) {
     auto wallStart = std::chrono::steady_clock::now();
     double nextProgress = 10.0;
     const float dt = static_cast<float>(options.frameTime);
+    // With --stats every frame's picture is prepared as well (nothing is drawn), to measure it.
+    std::unique_ptr<eng::Renderer> renderer = options.stats ? MakeGameRenderer() : nullptr;
+    eng::FrameStats stats;
+    const eng::Vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     while (!session.Finished()) {
-        session.Frame(dt);
+        if (renderer) PlayAndPrepare(session, *renderer, dt, size, &stats);
+        else session.Frame(dt);
         if (!options.quiet && eng::Time::time >= nextProgress) {
             nextProgress += 10.0;
             std::fprintf(stderr, "[%7.1f s] %s\n", eng::Time::time, SummaryLine(session).c_str());
@@ -33,6 +39,7 @@ int RunHeadless(const AppOptions& options) {
     std::printf("headless run: %llu frames, %.1f s of game time in %.2f s; %s; %d report events\n",
                 static_cast<unsigned long long>(session.frames()), eng::Time::time, wall,
                 SummaryLine(session).c_str(), session.report().events());
+    if (renderer) std::printf("%s", stats.Report().c_str());
     return 0;
 }
 

@@ -6,6 +6,9 @@
 
 #include "app/headless.hpp"
 #include "app/options.hpp"
+#ifndef __EMSCRIPTEN__
+#include "app/desktop.hpp"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,5 +22,9 @@ int main(int argc, char** argv) {
         std::cerr << "throng: " << *error << "\n" << app::Usage();
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    if (!options.screenshot.empty()) return app::RunScreenshot(options);
+    if (!options.headless && app::HasDisplay()) return app::RunDesktop(options);
+#endif
     return app::RunHeadless(options);
 }
