@@ -23,16 +23,18 @@ Bitmap Shape(const std::function<float(float, float)>& distance) {
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 }  // namespace
 
-std::vector<std::pair<std::string, Bitmap>> BuiltInSprites() {
+std::vector<SpritePicture> BuiltInSprites() {
     const float c = kSide * 0.5f, r = kSide * 0.5f - 1.5f;
-    std::vector<std::pair<std::string, Bitmap>> out;
-    out.emplace_back("circle", Shape([=](float x, float y) { return Length(x - c, y - c) - r; }));
-    out.emplace_back(
-        "ring", Shape([=](float x, float y) { return std::fabs(Length(x - c, y - c) - (r - 6.0f)) - 6.0f; }));
+    const float corner = 28.0f;
+    std::vector<SpritePicture> out;
+    out.push_back({"circle", Shape([=](float x, float y) { return Length(x - c, y - c) - r; })});
+    out.push_back({"ring", Shape([=](float x, float y) {
+                       return std::fabs(Length(x - c, y - c) - (r - 6.0f)) - 6.0f;
+                   })});
     // The floating joystick: a ring over a faint disc, and a solid knob with a lighter centre.
-    out.emplace_back("joystick_base", Shape([=](float x, float y) { return Length(x - c, y - c) - r; }));
+    out.push_back({"joystick_base", Shape([=](float x, float y) { return Length(x - c, y - c) - r; })});
     {
-        Bitmap& base = out.back().second;
+        Bitmap& base = out.back().picture;
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 float d = Length(x + 0.5f - c, y + 0.5f - c);
@@ -41,9 +43,9 @@ std::vector<std::pair<std::string, Bitmap>> BuiltInSprites() {
                     static_cast<uint8_t>(std::lround(255 * std::max(ring, base.Get(x, y).a * 0.3f)));
             }
     }
-    out.emplace_back("joystick_knob", Shape([=](float x, float y) { return Length(x - c, y - c) - r; }));
+    out.push_back({"joystick_knob", Shape([=](float x, float y) { return Length(x - c, y - c) - r; })});
     {
-        Bitmap& knob = out.back().second;
+        Bitmap& knob = out.back().picture;
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 float t = Mathf::Clamp01(Length(x + 0.5f - c, y + 0.5f - c) / r);
@@ -58,23 +60,25 @@ std::vector<std::pair<std::string, Bitmap>> BuiltInSprites() {
             float t = Mathf::Clamp01(Length(x + 0.5f - c, y + 0.5f - c) / r);
             soft.Set(x, y, Color(1, 1, 1, (1 - t) * (1 - t)));
         }
-    out.emplace_back("soft", std::move(soft));
-    out.emplace_back(
-        "rounded", Shape([=](float x, float y) {
-            const float corner = 28.0f, half = c - 1.5f;
-            float qx = std::fabs(x - c) - (half - corner), qy = std::fabs(y - c) - (half - corner);
-            return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - corner;
-        }));
-    out.emplace_back(
-        "arrow", Shape([=](float x, float y) {
-            // Triangle with its tip at the top centre: the largest distance to its three edges.
-            const Vec2 tip{c, kSide - 4.0f}, left{6.0f, 10.0f}, right{kSide - 6.0f, 10.0f};
-            auto edge = [&](Vec2 a, Vec2 b) {
-                Vec2 n = Vec2{a.y - b.y, b.x - a.x}.normalized();  // outward: the corners run clockwise
-                return Vec2::Dot(Vec2{x, y} - a, n);
-            };
-            return std::max({edge(left, tip), edge(tip, right), edge(right, left)});
-        }));
+    out.push_back({"soft", std::move(soft)});
+    // Sliced: the corners keep their size however the panel stretches.
+    out.push_back({"rounded", Shape([=](float x, float y) {
+                       const float half = c - 1.5f;
+                       float qx = std::fabs(x - c) - (half - corner), qy = std::fabs(y - c) - (half - corner);
+                       return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                              std::min(std::max(qx, qy), 0.0f) - corner;
+                   }),
+                   corner + 2.0f});
+    out.push_back(
+        {"arrow", Shape([=](float x, float y) {
+             // Triangle with its tip at the top centre: the largest distance to its three edges.
+             const Vec2 tip{c, kSide - 4.0f}, left{6.0f, 10.0f}, right{kSide - 6.0f, 10.0f};
+             auto edge = [&](Vec2 a, Vec2 b) {
+                 Vec2 n = Vec2{a.y - b.y, b.x - a.x}.normalized();  // outward: the corners run clockwise
+                 return Vec2::Dot(Vec2{x, y} - a, n);
+             };
+             return std::max({edge(left, tip), edge(tip, right), edge(right, left)});
+         })});
     return out;
 }
 

@@ -87,8 +87,8 @@ bool UiAtlas::Build(std::span<const unsigned char> ttf, std::string* error) {
     auto q = glyphs_.find(U'?');
     if (q != glyphs_.end()) missing_ = q->second;
 
-    for (auto& [name, picture] : BuiltInSprites())
-        if (!AddSprite(name, picture)) {
+    for (const SpritePicture& s : BuiltInSprites())
+        if (!AddSprite(s.name, s.picture, s.border)) {
             if (error) *error = "the UI atlas is full";
             return false;
         }
@@ -105,7 +105,7 @@ float UiAtlas::Advance(char32_t codepoint, float fontSize) const {
     return glyph(codepoint).advance * fontSize;
 }
 
-bool UiAtlas::AddSprite(const std::string& name, const Bitmap& picture) {
+bool UiAtlas::AddSprite(const std::string& name, const Bitmap& picture, float border) {
     int x = 0, y = 0;
     // A one-texel border repeats the edge so bilinear filtering never reads a neighbour.
     if (!Reserve(picture.width + 2, picture.height + 2, x, y)) return false;
@@ -118,12 +118,12 @@ bool UiAtlas::AddSprite(const std::string& name, const Bitmap& picture) {
         std::copy_n(bitmap_.at(x + 1, y + j), 4, bitmap_.at(x, y + j));
         std::copy_n(bitmap_.at(x + picture.width, y + j), 4, bitmap_.at(x + picture.width + 1, y + j));
     }
-    sprites_[name] = Region(x + 1, y + 1, picture.width, picture.height);
+    sprites_[name] = {Region(x + 1, y + 1, picture.width, picture.height), border};
     ++revision_;
     return true;
 }
 
-const UvRect* UiAtlas::sprite(const std::string& name) const {
+const Sprite* UiAtlas::sprite(const std::string& name) const {
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;
 }

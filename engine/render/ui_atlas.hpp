@@ -22,6 +22,12 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
+/// A sprite's region, and its slicing border in texels (0: it stretches as a whole).
+struct Sprite {
+    UvRect uv;
+    float border = 0;
+};
+
 /// One baked glyph; lengths in em (multiply by the font size).
 struct Glyph {
     float advance = 0;
@@ -46,10 +52,12 @@ public:
     float Advance(char32_t codepoint, float fontSize) const override;
     float LineHeight(float fontSize) const override { return lineHeight_ * fontSize; }
 
-    /// Adds or replaces a sprite; Image::sprite names it. Returns false when the atlas is full.
-    bool AddSprite(const std::string& name, const Bitmap& picture);
-    /// The sprite's region, or null when there is none by that name.
-    const UvRect* sprite(const std::string& name) const;
+    /// Adds or replaces a sprite; Image::sprite names it. With a border (texels), the sprite is
+    /// drawn sliced: corners and edges keep their size and the middle stretches. Returns false
+    /// when the atlas is full.
+    bool AddSprite(const std::string& name, const Bitmap& picture, float border = 0);
+    /// The sprite, or null when there is none by that name.
+    const Sprite* sprite(const std::string& name) const;
     /// A fully white texel, for plain rectangles.
     UvRect white() const { return white_; }
 
@@ -68,7 +76,7 @@ private:
 
     Bitmap bitmap_;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::unordered_map<std::string, UvRect> sprites_;
+    std::unordered_map<std::string, Sprite> sprites_;
     Glyph missing_;
     UvRect white_;
     float ascent_ = 0.8f, lineHeight_ = 1.2f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/io/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -76,12 +77,17 @@ void UiPrep::AddCanvas(Canvas& canvas, bool world, UiMesh& out) {
     }
 }
 
-void UiPrep::AddImage(const Image& image, const Placement& at, Vec2 size, Color color, UiMesh& out) const {
+void UiPrep::AddImage(const Image& image, const Placement& at, Vec2 size, Color color, UiMesh& out) {
+    const Sprite* sprite = image.sprite.empty() ? nullptr : atlas_.sprite(image.sprite);
+    if (!image.sprite.empty() && !sprite && unknownSprites_.insert(image.sprite).second)
+        Log::Warning("render: no sprite named \"" + image.sprite + "\"; its images draw plain");
+    if (sprite && sprite->border > 0 && image.type == Image::Type::Simple) {
+        AddSliced(*sprite, at, size, color, out);
+        return;
+    }
     std::vector<Vec2> shape = image.VisibleShape();
     if (shape.size() < 3) return;
-    UvRect uv = atlas_.white();
-    if (!image.sprite.empty())
-        if (const UvRect* s = atlas_.sprite(image.sprite)) uv = *s;
+    const UvRect uv = sprite ? sprite->uv : atlas_.white();
     uint32_t base = static_cast<uint32_t>(out.vertices.size());
     for (Vec2 p : shape) {
         Vec2 px;
@@ -94,6 +100,32 @@ void UiPrep::AddImage(const Image& image, const Placement& at, Vec2 size, Color 
     }
     for (uint32_t i = 1; i + 1 < shape.size(); ++i)
         out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+}
+
+void UiPrep::AddSliced(const Sprite& sprite, const Placement& at, Vec2 size, Color color, UiMesh& out) const {
+    // Nine patches: a 4 x 4 grid whose outer rows and columns are the border, one texel to one
+    // unit of the element (never more than half the element, so small ones stay whole).
+    const float bx = std::min(sprite.border, size.x * 0.5f), by = std::min(sprite.border, size.y * 0.5f);
+    const float bu = sprite.border / UiAtlas::kSize;
+    const UvRect& uv = sprite.uv;
+    const float xs[4] = {0, bx, size.x - bx, size.x}, ys[4] = {0, by, size.y - by, size.y};
+    const float us[4] = {uv.u0, uv.u0 + bu, uv.u1 - bu, uv.u1},
+                vs[4] = {uv.v0, uv.v0 + bu, uv.v1 - bu, uv.v1};
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            Vec2 px;
+            if (!at.Map({xs[i], ys[j]}, *this, px)) {
+                out.vertices.resize(base);
+                return;
+            }
+            out.vertices.push_back(Vertex(px, us[i], vs[j], color, 0));
+        }
+    for (uint32_t j = 0; j < 3; ++j)
+        for (uint32_t i = 0; i < 3; ++i) {
+            uint32_t a = base + j * 4 + i;
+            out.indices.insert(out.indices.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+        }
 }
 
 void UiPrep::AddText(const Text& text, const Placement& at, Color color, UiMesh& out) const {

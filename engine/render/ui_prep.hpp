@@ -4,6 +4,9 @@
 // but the layout sync the canvases do before drawing.
 #pragma once
 
+#include <string>
+#include <unordered_set>
+
 #include "engine/render/render_frame.hpp"
 #include "engine/render/ui_atlas.hpp"
 #include "engine/scene/scene.hpp"
@@ -32,14 +35,17 @@ private:
     };
 
     void AddCanvas(Canvas& canvas, bool world, UiMesh& out);
-    void AddImage(const Image& image, const Placement& at, Vec2 size, Color color, UiMesh& out) const;
+    void AddImage(const Image& image, const Placement& at, Vec2 size, Color color, UiMesh& out);
+    /// A sprite with a border as nine patches: fixed corners and edges, a stretched middle.
+    void AddSliced(const Sprite& sprite, const Placement& at, Vec2 size, Color color, UiMesh& out) const;
     void AddText(const Text& text, const Placement& at, Color color, UiMesh& out) const;
     /// A quad from local corners lo..hi with texture region uv.
     void AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, float mode,
                  UiMesh& out) const;
 
     const UiAtlas& atlas_;
-    Vec2 pixelScale_{1, 1};  // target pixels per screen pixel
+    std::unordered_set<std::string> unknownSprites_;  // logged once each
+    Vec2 pixelScale_{1, 1};                           // target pixels per screen pixel
     const ViewPass* view_ = nullptr;
 };
 

@@ -68,6 +68,15 @@ DemoScene BuildDemoScene(Scene& scene, const std::vector<Crowd>& crowds) {
 
     GameObject* hud = scene.CreateObject("HUD");
     hud->AddComponent<Canvas>();
+    // A rounded panel behind the label (a sliced sprite: its corners stay round when stretched).
+    auto* panel = scene.CreateObject("Panel", hud->transform())->AddComponent<RectTransform>();
+    panel->SetAnchors({0, 1}, {0, 1});
+    panel->SetPivot({0, 1});
+    panel->SetSizeDelta({250, 64});
+    panel->SetAnchoredPosition({4, -8});
+    auto* panelImage = panel->gameObject()->AddComponent<Image>();
+    panelImage->sprite = "rounded";
+    panelImage->color = Color(0, 0, 0, 0.35f);
     auto* label = scene.CreateObject("Label", hud->transform())->AddComponent<RectTransform>();
     label->SetAnchors({0, 1}, {0, 1});
     label->SetPivot({0, 1});

@@ -26,7 +26,8 @@ struct DemoScene {
 void AddDemoMeshes(eng::MeshLibrary& meshes);
 
 /// Builds the crowds (each unit: an animated node with a figure and a hat under it), a grey
-/// floor, a camera 30 up looking down at 60 degrees over the origin, and a HUD canvas.
+/// floor, a camera 30 up looking down at 60 degrees over the origin, and a HUD canvas: a
+/// label on a rounded panel in the top-left corner and a joystick below the middle.
 DemoScene BuildDemoScene(eng::Scene& scene, const std::vector<Crowd>& crowds);
 
 }  // namespace demo

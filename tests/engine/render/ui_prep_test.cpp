@@ -76,7 +76,8 @@ TEST_F(UiDrawing, AnImageCoversItsRectangleInTargetPixels) {
 TEST_F(UiDrawing, ACanvasGroupFadesEverythingBelowItAndHidesItAtZero) {
     RectTransform* panel = Element({200, 100}, {0, 0});
     auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
-    Element({50, 50}, {0, 0}, panel->transform())->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0.8f);
+    Element({50, 50}, {0, 0}, panel->transform())->gameObject()->AddComponent<Image>()->color =
+        Color(1, 1, 1, 0.8f);
     group->SetAlpha(0.5f);
     const UiMesh& ui = Draw();
     ASSERT_EQ(ui.vertices.size(), 4u);
@@ -104,12 +105,32 @@ TEST_F(UiDrawing, AnUnknownSpriteDrawsAPlainRectangleAndAKnownOneItsOwnTexels) {
     EXPECT_GE(Draw().vertices[0].u, white.u0);
     EXPECT_LE(Draw().vertices[0].u, white.u1);
     image->sprite = "circle";
-    const UvRect* circle = renderer_.atlas().sprite("circle");
+    const Sprite* circle = renderer_.atlas().sprite("circle");
     ASSERT_NE(circle, nullptr);
     float u0 = 1, u1 = 0;
     for (const auto& v : Draw().vertices) u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
-    EXPECT_FLOAT_EQ(u0, circle->u0);
-    EXPECT_FLOAT_EQ(u1, circle->u1);
+    EXPECT_FLOAT_EQ(u0, circle->uv.u0);
+    EXPECT_FLOAT_EQ(u1, circle->uv.u1);
+}
+
+TEST_F(UiDrawing, ASlicedSpriteKeepsItsCornersWhateverTheSize) {
+    const Sprite* rounded = renderer_.atlas().sprite("rounded");
+    ASSERT_NE(rounded, nullptr);
+    ASSERT_GT(rounded->border, 0);
+    auto* image = Element({300, 80}, {0, 0})->gameObject()->AddComponent<Image>();
+    image->sprite = "rounded";
+    const UiMesh& ui = Draw();
+    ASSERT_EQ(ui.vertices.size(), 16u);
+    ASSERT_EQ(ui.indices.size(), 9u * 6);
+    // The grid's second column sits one border in from the left edge (50), in any width.
+    EXPECT_FLOAT_EQ(ui.vertices[1].x - ui.vertices[0].x, rounded->border);
+    EXPECT_FLOAT_EQ(ui.vertices[3].x - ui.vertices[2].x, rounded->border);
+    EXPECT_FLOAT_EQ(ui.vertices[0].x, 50);
+    EXPECT_FLOAT_EQ(ui.vertices[3].x, 350);
+    // An element smaller than two borders shares its size between the corners.
+    image->rectTransform()->SetSizeDelta({20, 20});
+    const UiMesh& small = Draw();
+    EXPECT_FLOAT_EQ(small.vertices[1].x, small.vertices[2].x);
 }
 
 TEST_F(UiDrawing, TextUsesTheAtlasMeasuresAndDrawsAQuadPerVisibleGlyph) {
