@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/gl.hpp"
@@ -34,7 +35,14 @@ private:
     struct Program {
         GLuint id = 0;
         bool Build(const char* vertex, const char* fragment, std::string* error);
-        GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+        /// The location of a uniform named by a string literal, asked of GL once (a WebGL query
+        /// is a trip into JavaScript).
+        GLint Uniform(const char* name) {
+            for (const auto& [known, at] : uniforms)
+                if (known == name) return at;
+            return uniforms.emplace_back(name, glGetUniformLocation(id, name)).second;
+        }
+        std::vector<std::pair<const char*, GLint>> uniforms;
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
