@@ -1,0 +1,76 @@
+// The city of the game scene: a walled district beside the arena (its plaza lies over the arena's square,
+// where the giant starts), streets between solid buildings, inhabitants on closed routes, building plots
+// with their buildings, the ramp with its screen-edge pointer and the finish pad, the giant with its
+// per-skin looks and cells, the city camera and the city's HUD with the next-scene panel; and the
+// arena-to-city transition that switches from the arena to it. Inactive until the transition.
+//
+// Meshes used: "city_ground", "building", "plot", "ramp", "finish_pad" (city_meshes.hpp), "wall"
+// (arena_meshes.hpp), "person_body", "person_head" and the skins' head pieces (people.hpp).
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/joystick.hpp"
+#include "engine/view/camera.hpp"
+#include "engine/view/virtual_camera.hpp"
+#include "game/city/building_control.hpp"
+#include "game/city/character_control.hpp"
+#include "game/city/city_ai_control.hpp"
+#include "game/city/control_scenes.hpp"
+#include "game/city/jump_trigger.hpp"
+#include "game/match/ui_functions_links.hpp"
+
+namespace content {
+
+/// The arena's side of the transition. Each is optional: what is missing is left out of the transition
+/// (the public fields of ControlScenes can also be set after the build).
+struct CitySettings {
+    /// The player's roster node (tag "MainUnits"): its units fly to the giant.
+    eng::Transform* playerUnits = nullptr;
+    /// The node whose children are the food items; those in play shrink away.
+    eng::Transform* food = nullptr;
+    /// The arena camera rig's node; it glides to where the city camera takes over.
+    eng::Transform* cameraRig = nullptr;
+    /// A canvas group over the arena HUD (its joystick included): it fades, then goes.
+    eng::CanvasGroup* hud = nullptr;
+    /// The HUD's rating bars in board order; they shrink one by one first.
+    std::vector<eng::Transform*> ratingBars;
+    /// One root over everything of the arena (ground, walls, crowds, food, arena camera): switched off.
+    eng::GameObject* arenaRoot = nullptr;
+    /// The view the ramp's screen-edge pointer tests against.
+    eng::Camera* camera = nullptr;
+    /// The next-scene panel's continue closes the screen through it; without one it loads the loading
+    /// screen at once.
+    game::SceneTransition* sceneTransition = nullptr;
+};
+
+/// What the builder made that others wire to (the match controller, the runner's bot, the reward).
+/// Valid while the scene lives; keep Refs across frames.
+struct CityHandles {
+    /// The city's root, inactive until the transition switches it on.
+    eng::GameObject* root = nullptr;
+    /// Hand it to the match controller (UIFunctions::_controlScenes).
+    game::ControlScenes* controlScenes = nullptr;
+    game::CharacterControl* giant = nullptr;
+    /// The inhabitants, in _allUnits.
+    game::CityAIControl* inhabitants = nullptr;
+    /// The plots' zones, cheapest first.
+    std::vector<game::BuildingControl*> plots;
+    game::JumpTrigger* ramp = nullptr;
+    eng::Transform* finishPoint = nullptr;
+    /// Shown when the giant has landed; holds the continue button.
+    eng::GameObject* nextScene = nullptr;
+    eng::Button* continueButton = nullptr;
+    eng::VirtualCamera* camera = nullptr;
+    eng::Joystick* joystick = nullptr;
+    /// The city's screen-space canvas.
+    eng::GameObject* hud = nullptr;
+};
+
+/// Builds the city into scene beside the arena (called while the game scene is being built).
+CityHandles BuildCity(eng::Scene& scene, const CitySettings& settings);
+
+}  // namespace content

@@ -1,0 +1,57 @@
+// Every authored number of the city in one readable place.
+//
+// Layout (world units, y up): the giant starts where the player's crowd won, inside the arena's square
+// (-100..100), so the city's plaza lies over that square once the arena is switched off. East of it, at
+// x 140..324, stand three by three blocks with streets 32 wide between them; the east avenue (x 324..360)
+// ends at the ramp, which throws the giant over the city wall onto the finish pad at x 410.
+#pragma once
+
+#include "engine/core/math.hpp"
+
+namespace content::city {
+
+// The walled area the giant walks in.
+inline constexpr float kWest = -110, kEast = 360, kNorth = 110, kSouth = -110;
+inline constexpr float kWallHeight = 5, kWallThickness = 2;
+
+// Blocks: columns in x and rows in z, each 40 across.
+inline constexpr float kBlockColumns[3][2] = {{140, 180}, {212, 252}, {284, 324}};
+inline constexpr float kBlockRows[3][2] = {{-92, -52}, {-20, 20}, {52, 92}};
+// Inhabitants walk round a block this far outside its edge.
+inline constexpr float kRouteMargin = 7;
+
+// The giant: walking, its size once grown, its collision capsule (local units), its body's scale.
+inline constexpr float kGiantSpeed = 30;
+inline constexpr float kGiantTurnRate = 10;
+inline constexpr float kGiantSize = 4;
+inline constexpr float kGiantRadius = 0.55f, kGiantHeight = 2.4f;
+inline constexpr float kGiantModelScale = 1.8f;
+
+// The cell: a unit of the crowd at this scale, walking at this speed.
+inline constexpr float kCellScale = 2.5f;
+inline constexpr float kCellSpeed = 22;
+inline constexpr float kCellTurnRate = 20;
+
+// Inhabitants: their scale, the seconds per leg of their routes (by route, cycling) and their turn.
+inline constexpr float kInhabitantScale = 2.5f;
+inline constexpr float kInhabitantTrigger = 0.9f;
+inline constexpr float kLegTimes[] = {5, 6, 7};
+inline constexpr float kTurnTime = 0.2f;
+
+// The ramp on the east avenue and the finish pad beyond the wall.
+inline constexpr eng::Vec3 kRamp{344, 0, 0};
+inline constexpr eng::Vec3 kRampSize{16, 5, 16};  // width, height, length along the slope
+inline constexpr eng::Vec3 kFinishPad{410, 0, 0};
+inline constexpr float kFinishPadSize = 56;
+inline constexpr float kFinishHeight = 0.5f;
+
+// The city camera: pitch and follow offset as the transition ends, a slight lag, a narrow lens.
+inline constexpr float kCameraFieldOfView = 40;
+inline constexpr float kCameraDamping = 0.25f;
+inline constexpr int kCameraPriority = 20;
+
+// Plot zones (square, on the street side of their block) and their labels.
+inline constexpr float kPlotZoneSize = 14;
+inline constexpr float kPlotLabelHeight = 10;
+
+}  // namespace content::city
