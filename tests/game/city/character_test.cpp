@@ -198,6 +198,7 @@ protected:
     eng::GameObject* ramp = nullptr;
     eng::RectTransform* arrow = nullptr;
     game::TargetPointer* pointer = nullptr;
+    EventLog events;
 };
 
 TEST_F(JumpTest, TakeOffLandingAndControlFollowTheirTimes) {
@@ -209,6 +210,8 @@ TEST_F(JumpTest, TakeOffLandingAndControlFollowTheirTimes) {
     EXPECT_EQ(Played(game::SoundTypes::Jump), 1);
     EXPECT_EQ(LightPulses(), pulses + 1);
     EXPECT_FALSE(pointer->enabled()) << "the ramp's pointer goes off once it has been used";
+    ASSERT_EQ(events.Named("jump").size(), 1u);
+    EXPECT_EQ(events.Named("jump")[0].Int("score"), giant->GetScore());
     EXPECT_FALSE(arrow->gameObject()->activeSelf());
 
     // The hop rises about 30 over the straight line at its middle, while the stick is ignored.

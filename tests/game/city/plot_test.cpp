@@ -153,6 +153,26 @@ TEST_F(PlotTest, LeavingWhilePayingStopsAtOnceAndANewEntryWaitsAfresh) {
     EXPECT_EQ(plot.zone->currentMoney(), 11);
 }
 
+TEST_F(PlotTest, AFreshEntryWithoutAnExitReplacesTheWaitingPayIn) {
+    // A controller that leaves play drops its contacts without an exit; back in play inside the zone it
+    // enters again. Two pay-ins side by side would take two points a frame.
+    MakeCity(40);
+    plot = MakePlot("PlotA", 100, kOnPlot);
+    const double t0 = Enter();
+    RunUntil(t0, 0.3);
+    giant->_characterController->SetEnabled(false);
+    Frames(1);
+    giant->_characterController->SetEnabled(true);
+    Frames(1);
+    const double t1 = eng::Time::time;
+    RunUntil(t1, 0.68);
+    EXPECT_EQ(plot.zone->currentMoney(), 0) << "the first wait was given up";
+    for (int k = 1; k <= 3; ++k) {
+        Frames(1);
+        EXPECT_EQ(plot.zone->currentMoney(), k);
+    }
+}
+
 TEST_F(PlotTest, TheBurstAndThePulseComeWithTheFirstPointAndThenEveryThirtyAndFifteen) {
     MakeCity(100);
     plot = MakePlot("PlotA", 200, kOnPlot);

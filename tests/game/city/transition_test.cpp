@@ -260,6 +260,19 @@ TEST_F(TransitionTest, OnlyActiveUnitsCountFlyAndTakeTurns) {
     EXPECT_GE(playing, 1);
 }
 
+TEST_F(TransitionTest, AUnitWithoutItsFlyingBodySimplyGoes) {
+    AddUnit({0, 2, 0});
+    eng::GameObject* bare = scene.CreateObject("Bare unit", roster);
+    bare->transform()->SetPosition({10, 2, 0});
+    Frames(1);
+    const double t0 = Start();
+    RunUntil(t0, 0.4);
+    EXPECT_FALSE(bare->activeSelf());
+    EXPECT_LT(Vec3::Distance(GiantT()->position(), {5, 0.5f, 0}), 1e-4f) << "it still counts for the centre";
+    RunUntil(t0, 1.5);
+    EXPECT_TRUE(Switched());
+}
+
 TEST_F(TransitionTest, OnlyFoodInPlayShrinks) {
     eng::GameObject* eaten = scene.CreateObject("Apple", food);
     eaten->SetActive(false);
