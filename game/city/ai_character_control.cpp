@@ -53,6 +53,10 @@ eng::Task AICharacterControl::MoveCharacter() {
     }
 }
 
+void AICharacterControl::SetParentComponent(CityAIControl* c) { _cityAIControl = c; }
+
+CityAIControl* AICharacterControl::cityAIControl() const { return _cityAIControl.get(); }
+
 void AICharacterControl::LateUpdate() {
     if (Transform* back = _scoreBack.get())
         back->SetLocalEulerAngles({kLabelPitch, -transform()->localEulerAngles().y, 0});

@@ -34,12 +34,12 @@ public:
     int GetScore() const { return _score; }
     /// Gives the body renderer mat; none leaves the authored one.
     void ChangeMaterial(const eng::Material* mat);
-    void SetParentComponent(CityAIControl* c) { _cityAIControl = c; }
+    void SetParentComponent(CityAIControl* c);
 
     bool isKilled() const { return _isKilled; }
     /// Eaten or gone: no longer in the city.
     bool gone() const { return _isKilled || !gameObject()->activeInHierarchy(); }
-    CityAIControl* cityAIControl() const { return _cityAIControl.get(); }
+    CityAIControl* cityAIControl() const;
 
     // ---- authored ----
     /// The route, walked in list order and over again.

@@ -121,7 +121,7 @@ eng::Task ControlScenes::SetCityScene(int unitCount) {
     const Ref<GameObject> holderRef = holder;
     if (Transform* food = _eatParent.get())
         for (Transform* item : food->children())
-            if (item->gameObject()->activeInHierarchy()) tweens.Scale(item, Vec3{}, kBarTime);
+            if (item->gameObject()->activeInHierarchy()) tweens.Scale(item, Vec3{}, kFoodShrinkTime);
 
     int n = 0;
     if (Transform* units = cellParent.get()) {

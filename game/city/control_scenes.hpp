@@ -25,6 +25,8 @@ class ControlScenes : public CityTransition {
 public:
     /// HUD bars shrink one after another, then the HUD fades; each step lasts this long.
     static constexpr float kBarTime = 0.1f, kFadeTime = 0.1f;
+    /// The arena's food shrinks away in this long.
+    static constexpr float kFoodShrinkTime = 0.1f;
     /// Flying bodies cover this many world units per second.
     static constexpr float kFlightSpeed = 10;
     /// The giant appears this small, this high above the ground.
