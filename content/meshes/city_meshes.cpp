@@ -1,46 +1,92 @@
 #include "content/meshes/city_meshes.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace content {
 
 using namespace eng;
 
 namespace {
+const Color kWindow = Color::Rgb(120, 170, 220);
+const Color kRoof = Color::Rgb(190, 80, 60);
+const Color kDoor = Color::Rgb(110, 75, 50);
+const Color kRoad = Color::Rgb(90, 92, 100);
+const Color kGrass = Color::Rgb(110, 180, 90);
 
-MeshData Ground() {
-    MeshData m;
-    MeshBuilder b(m);
-    b.Ground(-0.5f, -0.5f, 0.5f, 0.5f, 0, 1);
-    return m;
+/// Windows as thin boxes on the four walls of a w x d block, in rows from y0 up.
+void Windows(MeshBuilder& b, float w, float d, float y0, int rows, float rowHeight, int columns) {
+    b.SetColor(kWindow, false);
+    for (int row = 0; row < rows; ++row) {
+        float y = y0 + row * rowHeight;
+        for (int c = 0; c < columns; ++c) {
+            float t = (c + 0.5f) / columns - 0.5f;
+            b.Box({t * w * 0.8f, y, d * 0.5f + 0.01f}, {w * 0.5f / columns, rowHeight * 0.45f, 0.02f});
+            b.Box({t * w * 0.8f, y, -d * 0.5f - 0.01f}, {w * 0.5f / columns, rowHeight * 0.45f, 0.02f});
+            b.Box({w * 0.5f + 0.01f, y, t * d * 0.8f}, {0.02f, rowHeight * 0.45f, d * 0.5f / columns});
+            b.Box({-w * 0.5f - 0.01f, y, t * d * 0.8f}, {0.02f, rowHeight * 0.45f, d * 0.5f / columns});
+        }
+    }
 }
 
-MeshData Building() {
-    // Scaled per building, so window rows stretch with it: five floors read at any height.
+MeshData House() {
     MeshData m;
     MeshBuilder b(m);
     b.SetColor(Color::white());
-    b.Box({0, 0.5f, 0}, {1, 1, 1});
-    b.SetColor(Color::Rgb(70, 110, 150), false);
-    constexpr int kFloors = 5;
-    for (int f = 0; f < kFloors; ++f) {
-        const float y = 0.14f + f * 0.17f;
-        b.Box({0, y, 0}, {0.84f, 0.07f, 1.01f});
-        b.Box({0, y, 0}, {1.01f, 0.07f, 0.84f});
+    b.Box({0, 0.35f, 0}, {0.9f, 0.7f, 0.9f});
+    b.SetColor(kRoof, false);
+    // A four-sided roof: a square pyramid as a cone of four sides turned to the walls.
+    b.SetTransform(Mat4::TRS({0, 0.7f, 0}, Quat::AngleAxis(45, Vec3::up()), Vec3::one()));
+    b.Cylinder({0, 0, 0}, 0.7f, 0, 0.45f, 4);
+    b.SetTransform(Mat4::Identity());
+    b.SetColor(kDoor, false);
+    b.Box({0, 0.16f, 0.455f}, {0.18f, 0.32f, 0.02f});
+    Windows(b, 0.9f, 0.9f, 0.5f, 1, 0.3f, 2);
+    return m;
+}
+
+MeshData Tower() {
+    MeshData m;
+    MeshBuilder b(m);
+    b.SetColor(Color::white());
+    b.Box({0, 1.2f, 0}, {0.8f, 2.4f, 0.8f});
+    b.SetColor(Color(0.8f, 0.8f, 0.82f));
+    b.Box({0, 2.45f, 0}, {0.86f, 0.1f, 0.86f});
+    Windows(b, 0.8f, 0.8f, 0.35f, 7, 0.3f, 3);
+    return m;
+}
+
+MeshData Shop() {
+    MeshData m;
+    MeshBuilder b(m);
+    b.SetColor(Color::white());
+    b.Box({0, 0.3f, 0}, {0.95f, 0.6f, 0.8f});
+    b.SetColor(Color::Rgb(250, 250, 245), false);
+    b.Box({0, 0.62f, 0}, {1.0f, 0.06f, 0.85f});
+    // A striped awning over the front.
+    for (int i = 0; i < 6; ++i) {
+        b.SetColor(i % 2 ? Color::white() : Color::Rgb(230, 60, 60), false);
+        float x = -0.45f + (i + 0.5f) * 0.15f;
+        b.SetTransform(Mat4::TRS({x, 0.48f, 0.48f}, Quat::AngleAxis(25, Vec3::right()), Vec3::one()));
+        b.Box({0, 0, 0}, {0.15f, 0.02f, 0.2f});
     }
-    b.SetColor(Color::Rgb(235, 235, 230), false);
-    b.Box({0, 1.0f, 0}, {1.03f, 0.04f, 1.03f});
+    b.SetTransform(Mat4::Identity());
+    b.SetColor(kWindow, false);
+    b.Box({-0.22f, 0.22f, 0.405f}, {0.3f, 0.25f, 0.02f});
+    b.SetColor(kDoor, false);
+    b.Box({0.25f, 0.17f, 0.405f}, {0.18f, 0.34f, 0.02f});
     return m;
 }
 
 MeshData Plot() {
     MeshData m;
     MeshBuilder b(m);
+    b.SetColor(Color(0.85f, 0.85f, 0.85f));
+    b.Box({0, 0.02f, 0}, {1, 0.04f, 1});
     b.SetColor(Color::white());
-    b.Box({0, 0.01f, 0}, {0.9f, 0.02f, 0.9f});
-    b.SetColor(Color::white(), false);
-    constexpr float kEdge = 0.05f;
     for (float side : {-1.0f, 1.0f}) {
-        b.Box({side * (0.5f - kEdge / 2), 0.015f, 0}, {kEdge, 0.03f, 1});
-        b.Box({0, 0.015f, side * (0.5f - kEdge / 2)}, {1, 0.03f, kEdge});
+        b.Box({0, 0.06f, side * 0.47f}, {1, 0.06f, 0.06f});
+        b.Box({side * 0.47f, 0.06f, 0}, {0.06f, 0.06f, 0.88f});
     }
     return m;
 }
@@ -48,20 +94,21 @@ MeshData Plot() {
 MeshData Ramp() {
     MeshData m;
     MeshBuilder b(m);
-    const Vec3 lowL{-0.5f, 0, -0.5f}, lowR{0.5f, 0, -0.5f}, highL{-0.5f, 1, 0.5f}, highR{0.5f, 1, 0.5f};
-    const Vec3 footL{-0.5f, 0, 0.5f}, footR{0.5f, 0, 0.5f};
+    // A wedge rising from the back edge (z -0.5, height 0) to the front (z 0.5, height 0.5).
+    const Vec3 bl{-0.5f, 0, -0.5f}, br{0.5f, 0, -0.5f}, fl{-0.5f, 0, 0.5f}, fr{0.5f, 0, 0.5f};
+    const Vec3 tl{-0.5f, 0.5f, 0.5f}, tr{0.5f, 0.5f, 0.5f};
     b.SetColor(Color::white());
-    b.Quad(lowL, highL, highR, lowR);
-    b.Quad(footR, highR, highL, footL);
-    b.Triangle(lowL, footL, highL);
-    b.Triangle(lowR, highR, footR);
-    // White stripes along both edges of the slope, a hair above it.
-    b.SetColor(Color::white(), false);
-    const Vec3 lift{0, 0.01f, -0.01f};
-    for (float x0 : {-0.46f, 0.38f}) {
-        const float x1 = x0 + 0.08f;
-        b.Quad(Vec3{x0, 0, -0.5f} + lift, Vec3{x0, 1, 0.5f} + lift, Vec3{x1, 1, 0.5f} + lift,
-               Vec3{x1, 0, -0.5f} + lift);
+    b.Quad(bl, tl, tr, br);  // the slope
+    b.SetColor(Color(0.8f, 0.8f, 0.8f));
+    b.Quad(fl, fr, tr, tl);  // front face
+    b.Triangle(bl, fl, tl);  // sides
+    b.Triangle(br, tr, fr);
+    b.Quad(bl, br, fr, fl);  // underside
+    // Yellow arrows up the slope.
+    b.SetColor(Color::Rgb(255, 210, 40), false);
+    for (int i = 0; i < 3; ++i) {
+        float z = -0.3f + i * 0.3f, y = (z + 0.5f) * 0.5f + 0.01f;
+        b.Triangle({-0.15f, y, z}, {0, y + 0.06f, z + 0.12f}, {0.15f, y, z});
     }
     return m;
 }
@@ -69,23 +116,70 @@ MeshData Ramp() {
 MeshData FinishPad() {
     MeshData m;
     MeshBuilder b(m);
-    const Color red = Color::Rgb(230, 60, 60), white = Color::white();
-    const float radii[] = {0.5f, 0.38f, 0.26f, 0.14f};
-    for (int i = 0; i < 4; ++i) {
-        b.SetColor(i % 2 ? white : red, false);
-        b.Cylinder({0, 0.01f * i, 0}, radii[i], radii[i], 0.01f, 24);
+    constexpr int kSlices = 16;
+    for (int i = 0; i < kSlices; ++i) {
+        float a0 = i * 2 * Mathf::PI / kSlices, a1 = (i + 1) * 2 * Mathf::PI / kSlices;
+        for (int ring = 0; ring < 2; ++ring) {
+            b.SetColor((i + ring) % 2 ? Color::Rgb(30, 30, 35) : Color::white(), false);
+            float r0 = ring * 0.25f, r1 = r0 + 0.25f, y = 0.04f;
+            Vec3 p00{r0 * std::sin(a0), y, r0 * std::cos(a0)}, p01{r0 * std::sin(a1), y, r0 * std::cos(a1)};
+            Vec3 p10{r1 * std::sin(a0), y, r1 * std::cos(a0)}, p11{r1 * std::sin(a1), y, r1 * std::cos(a1)};
+            if (ring == 0)
+                b.Triangle(p00, p10, p11);
+            else
+                b.Quad(p00, p10, p11, p01);
+        }
     }
+    b.SetColor(Color(0.7f, 0.7f, 0.7f));
+    b.Cylinder({0, 0, 0}, 0.5f, 0.5f, 0.035f, kSlices);
     return m;
 }
 
+MeshData Tree() {
+    MeshData m;
+    MeshBuilder b(m);
+    b.SetColor(Color::Rgb(120, 80, 50), false);
+    b.Cylinder({0, 0, 0}, 0.08f, 0.06f, 0.4f, 6);
+    b.SetColor(Color::Rgb(70, 150, 70));
+    b.Cylinder({0, 0.3f, 0}, 0.4f, 0, 0.55f, 7);
+    b.Cylinder({0, 0.6f, 0}, 0.3f, 0, 0.45f, 7);
+    m.shadowRadius = 0.4f;
+    return m;
+}
+
+MeshData CityGround() {
+    // Grass blocks between roads: a 6 x 6 grid of blocks, roads a tenth of a cell wide.
+    MeshData m;
+    MeshBuilder b(m);
+    constexpr int kBlocks = 6;
+    const float cell = 1.0f / kBlocks, road = cell * 0.1f;
+    // Roads and blocks never overlap, so nothing flickers at a distance; crossing roads share
+    // their colour where they meet.
+    b.SetColor(kRoad, false);
+    for (int i = 0; i <= kBlocks; ++i) {
+        float at = -0.5f + i * cell, lo = std::max(-0.5f, at - road), hi = std::min(0.5f, at + road);
+        b.Ground(lo, -0.5f, hi, 0.5f, 0, 1);
+        b.Ground(-0.5f, lo, 0.5f, hi, 0, 1);
+    }
+    b.SetColor(kGrass);
+    for (int i = 0; i < kBlocks; ++i)
+        for (int j = 0; j < kBlocks; ++j) {
+            float x = -0.5f + i * cell, z = -0.5f + j * cell;
+            b.Ground(x + road, z + road, x + cell - road, z + cell - road, 0, 1);
+        }
+    return m;
+}
 }  // namespace
 
 void AddCityMeshes(MeshLibrary& library) {
-    library.Add("city_ground", Ground());
-    library.Add("building", Building());
+    library.Add("house", House());
+    library.Add("tower", Tower());
+    library.Add("shop", Shop());
     library.Add("plot", Plot());
     library.Add("ramp", Ramp());
     library.Add("finish_pad", FinishPad());
+    library.Add("tree", Tree());
+    library.Add("city_ground", CityGround());
 }
 
 }  // namespace content

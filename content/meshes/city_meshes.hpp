@@ -1,15 +1,15 @@
-// The city's scenery: "city_ground" (a unit square at y = 0, tinted: streets, plaza, pavements),
-// "building" (a unit block standing on y = 0 with window rows and a roof rim, tinted walls),
-// "plot" (a unit building plot: a tinted pad in a white frame), "ramp" (a unit wedge rising
-// towards +z from 0 to 1, tinted, with white edge stripes) and "finish_pad" (a unit target disc).
-// People in the city (giant, inhabitants, cells) use the person meshes of people.hpp.
+// The city's meshes: buildings and their plots, the ramp, the finish pad, trees and the ground.
+// Everything stands on a 1 x 1 footprint with its origin at the centre of its base, so the
+// city's layout sizes each piece with its scale.
 #pragma once
 
 #include "engine/render/library.hpp"
 
 namespace content {
 
-/// Adds the city's meshes to library.
+/// "house", "tower", "shop" (buildings; their walls take the material colour), "plot" (a pad
+/// with a raised rim), "ramp" (rising towards +z), "finish_pad" (a chequered disc), "tree"
+/// and "city_ground" (grass between a grid of roads, a unit square like "ground").
 void AddCityMeshes(eng::MeshLibrary& library);
 
 }  // namespace content
