@@ -7,12 +7,7 @@
 
 namespace app {
 
-std::string ArenaObserver::CrowdName(const game::CrowdControl& crowd) {
-    const eng::Transform* parent = crowd.transform()->parent();
-    std::string name = parent ? parent->gameObject()->name : crowd.gameObject()->name;
-    const std::string prefix = "Crowd ";
-    return name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
-}
+std::string ArenaObserver::CrowdName(const game::CrowdControl& crowd) { return crowd.gameObject()->name; }
 
 void ArenaObserver::Observe(eng::Scene& scene, Report& report) {
     (void)scene;

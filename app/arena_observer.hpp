@@ -20,7 +20,7 @@ public:
     const std::map<std::string, int>& sizes() const { return sizes_; }
     int eliminated() const { return eliminated_; }
 
-    /// The name a crowd goes by in reports: its root object's name without the "Crowd " prefix.
+    /// The name a crowd goes by in reports: its node's name, which the match controller gives it.
     static std::string CrowdName(const game::CrowdControl& crowd);
 
 private:

@@ -3,6 +3,11 @@
 #include <limits>
 
 #include "engine/io/input.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/match/ui_functions.hpp"
+#include "game/pickups/eat_trigger.hpp"
+#include "game/services/coin_manager.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
@@ -11,11 +16,61 @@ namespace app {
 
 namespace {
 
-// Steers the player's crowd towards the nearest smaller crowd and away from bigger ones close
-// by, the way a player drags the floating joystick: press, then hold the finger off centre.
+// Plays like a person: taps the controls that lead on (start, continue, and with --buy the
+// upgrades it can afford), and in play steers the crowd towards the nearest smaller crowd and
+// away from bigger ones close by, dragging the floating joystick: press, then hold off centre.
 class SeekBot : public Bot {
 public:
+    explicit SeekBot(const AppOptions& options) : buy_(options.buy) {}
+
     void Drive(eng::Scene& scene) override {
+        if (tapping_) {  // a tap is a press and, the next frame, a release on the same spot
+            tapping_ = false;
+            wait_ = kTapPause;
+            eng::Input::BeginFrame(false, tapAt_);
+            return;
+        }
+        if (wait_ > 0) {
+            --wait_;
+            eng::Input::BeginFrame(false, eng::Input::pointerPosition());
+            return;
+        }
+        if (eng::Button* b = NextControl(scene)) {
+            tapAt_ = b->GetComponent<eng::RectTransform>()->WorldRect().center();
+            tapping_ = true;
+            eng::Input::BeginFrame(true, tapAt_);
+            return;
+        }
+        Steer(scene);
+    }
+
+private:
+    static constexpr int kTapPause = 20;  // frames between taps, as a person's thumb needs
+
+    static eng::Button* Tappable(eng::Scene& scene, const std::string& name) {
+        eng::GameObject* o = scene.Find(name);
+        eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
+        return b && b->IsInteractable() ? b : nullptr;
+    }
+
+    eng::Button* NextControl(eng::Scene& scene) const {
+        if (eng::Button* b = Tappable(scene, "ContinueButton")) return b;
+        eng::Button* start = Tappable(scene, "StartButton");
+        if (!start) return nullptr;
+        if (buy_) {
+            game::UIFunctions* ui = scene.FindObjectOfType<game::UIFunctions>();
+            game::CoinManager* coins = game::CoinManager::instance.get();
+            if (ui && coins) {
+                if (coins->GetCoins() >= ui->speedCost())
+                    if (eng::Button* b = Tappable(scene, "SpeedButton")) return b;
+                if (ui->canAddUnit() && coins->GetCoins() >= ui->addUnitCost())
+                    if (eng::Button* b = Tappable(scene, "UnitButton")) return b;
+            }
+        }
+        return start;
+    }
+
+    void Steer(eng::Scene& scene) {
         eng::Vec2 dir = Direction(scene);
         eng::Vec2 centre = eng::Input::screenSize() * 0.5f;
         if (dir.sqrMagnitude() < 1e-6f) {
@@ -28,10 +83,39 @@ public:
     }
 
 private:
+    eng::Vec2 TowardsFood(eng::Scene& scene, eng::Vec3 at) {
+        if (eng::Time::frameCount >= nextFoodLook_) {
+            nextFoodLook_ = eng::Time::frameCount + 30;
+            food_.clear();
+            for (game::EatTrigger* f : scene.FindObjectsOfType<game::EatTrigger>()) food_.emplace_back(f->transform());
+        }
+        eng::Vec2 best{};
+        float bestDist = std::numeric_limits<float>::max();
+        for (auto& f : food_) {
+            if (!f || !f->gameObject()->activeInHierarchy()) continue;
+            eng::Vec3 d = f->position() - at;
+            float dist = d.x * d.x + d.z * d.z;
+            if (dist < bestDist) {
+                bestDist = dist;
+                best = eng::Vec2{d.x, d.z}.normalized();
+            }
+        }
+        return best;
+    }
+
+    bool buy_;
+    game::CrowdControl* lastCrowd_ = nullptr;  // identity only: tells one match from the next
+    double matchStart_ = 0;
+    std::vector<eng::Ref<eng::Transform>> food_;
+    uint64_t nextFoodLook_ = 0;
+    bool tapping_ = false;
+    int wait_ = 0;
+    eng::Vec2 tapAt_{};
     static constexpr float kPull = 220;       // pixels off the joystick's centre: full deflection
     static constexpr float kDangerRange = 30;  // bigger crowds closer than this are fled
+    static constexpr double kPatience = 150;    // seconds of a match before the bot stops fleeing
 
-    static eng::Vec2 Direction(eng::Scene&) {
+    eng::Vec2 Direction(eng::Scene& scene) {
         game::GameManager* gm = game::GameManager::instance.get();
         if (!gm) return {};
         game::CrowdControl* me = nullptr;
@@ -43,6 +127,12 @@ private:
             else others.push_back(c);
         }
         if (!me) return {};
+        if (me != lastCrowd_) {  // a new match
+            lastCrowd_ = me;
+            matchStart_ = eng::Time::time;
+        }
+        // A person who cannot catch up in time takes their chance against the nearest crowd.
+        const bool desperate = eng::Time::time - matchStart_ > kPatience;
         eng::Vec3 at = me->transform()->position();
         eng::Vec2 pull{}, flee{};
         float best = std::numeric_limits<float>::max();
@@ -50,7 +140,7 @@ private:
             eng::Vec3 d = c->transform()->position() - at;
             eng::Vec2 flat{d.x, d.z};
             float dist = flat.magnitude();
-            if (c->UnitCount() < me->UnitCount()) {
+            if (c->UnitCount() < me->UnitCount() || desperate) {
                 if (dist < best) {
                     best = dist;
                     pull = flat.normalized();
@@ -59,6 +149,8 @@ private:
                 flee -= flat.normalized() * ((kDangerRange - dist) / kDangerRange * 2.0f);
             }
         }
+        // Nothing smaller to chase: grow on the nearest food.
+        if (pull.sqrMagnitude() < 1e-6f) pull = TowardsFood(scene, at);
         eng::Vec2 wanted = pull + flee;
         // Nothing to chase and nothing to fear: roam back towards the middle of the arena.
         if (wanted.sqrMagnitude() < 1e-6f && eng::Vec2{at.x, at.z}.magnitude() > 20.0f)
@@ -69,8 +161,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Bot> MakeBot(const std::string& name) {
-    if (name == "seek") return std::make_unique<SeekBot>();
+std::unique_ptr<Bot> MakeBot(const AppOptions& options) {
+    if (options.bot == "seek") return std::make_unique<SeekBot>(options);
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/options.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace app {
@@ -15,7 +16,7 @@ public:
     virtual void Drive(eng::Scene& scene) = 0;
 };
 
-/// The bot named on the command line ("none" gives null: nobody touches the screen).
-std::unique_ptr<Bot> MakeBot(const std::string& name);
+/// The bot the options name ("none" gives null: nobody touches the screen).
+std::unique_ptr<Bot> MakeBot(const AppOptions& options);
 
 }  // namespace app

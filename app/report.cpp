@@ -11,10 +11,6 @@ Report::Report(const std::string& path) : path_(path) {
     if (!path_.empty()) out_.open(path_, std::ios::out | std::ios::trunc);
 }
 
-Report::~Report() {
-    if (listening_) eng::Telemetry::Listen(nullptr);
-}
-
 void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {
     ++events_;
     if (path_.empty()) return;
@@ -39,9 +35,5 @@ void Report::WriteNested(std::string_view event, const std::string& key, const e
     out_ << j.dump() << '\n';
 }
 
-void Report::ListenToTelemetry() {
-    listening_ = true;
-    eng::Telemetry::Listen([this](std::string_view event, const eng::TelemetryFields& f) { Write(event, f); });
-}
 
 }  // namespace app

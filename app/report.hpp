@@ -13,21 +13,17 @@ class Report {
 public:
     /// Opens path for writing (an empty path writes nothing). Check ok() after.
     explicit Report(const std::string& path);
-    ~Report();
     bool ok() const { return path_.empty() || static_cast<bool>(out_); }
     /// Writes one event at the current game time.
     void Write(std::string_view event, const eng::TelemetryFields& fields = {});
     /// Writes one event whose field key holds an object of fields (e.g. "crowds" with "sizes").
     void WriteNested(std::string_view event, const std::string& key, const eng::TelemetryFields& fields);
-    /// Routes every Telemetry event into this report until destruction.
-    void ListenToTelemetry();
     int events() const { return events_; }
 
 private:
     std::string path_;
     std::ofstream out_;
     int events_ = 0;
-    bool listening_ = false;
 };
 
 }  // namespace app

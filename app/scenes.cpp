@@ -15,13 +15,13 @@ void RegisterScenes(eng::Scene& scene, const AppOptions& options) {
     content::RegisterScenes(scene, settings);
 }
 
-int FirstScene() { return content::kGameScene; }
+int FirstScene() { return content::kLoadingScene; }
 
 std::string SummaryLine(Session& session) {
     std::ostringstream os;
     os << "crowds:";
     for (auto& [name, size] : session.observer().sizes()) os << ' ' << name << '=' << size;
-    os << "; eliminated " << session.observer().eliminated();
+    os << "; eliminated " << session.observer().eliminated() << "; games " << session.gamesEnded();
     return os.str();
 }
 

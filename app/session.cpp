@@ -11,16 +11,20 @@
 #include "engine/flow/time.hpp"
 #include "engine/io/input.hpp"
 #include "engine/io/memory_store.hpp"
-#include "game/crowd/crowd_control.hpp"
-#include "game/crowd/game_manager.hpp"
-#include "game/crowd/player_parent.hpp"
-#include "game/opponents/ai_crowd_movement.hpp"
+#include <cstdio>
 
 namespace app {
 
 namespace {
-constexpr float kLevelOneSpeed = 9;
 constexpr int kWavRate = 44100;
+
+template <class T>
+T Field(const eng::TelemetryFields& fields, const std::string& key, T fallback) {
+    for (auto& [k, v] : fields)
+        if (k == key)
+            if (auto* p = std::get_if<T>(&v)) return *p;
+    return fallback;
+}
 }  // namespace
 
 Session::Session(const AppOptions& options)
@@ -41,9 +45,12 @@ Session::Session(const AppOptions& options)
     eng::Prefs::Use(store_.get());
     OpenAudio();
     eng::Haptics::Use(&haptics_);
-    report_.ListenToTelemetry();
+    eng::Telemetry::Listen([this](std::string_view event, const eng::TelemetryFields& fields) {
+        report_.Write(event, fields);
+        OnGameEvent(event, fields);
+    });
     scene_.SetPhysics(&physics_);
-    bot_ = MakeBot(options.bot);
+    bot_ = MakeBot(options);
     RegisterScenes(scene_, options_);
     scene_.LoadSceneNow(FirstScene());
 }
@@ -76,7 +83,7 @@ void Session::Frame(float dt) {
 #ifndef __EMSCRIPTEN__
     if (fileAudio_) fileAudio_->RenderFrame(dt);
 #endif
-    if (!matchStarted_) StartMatch();
+    if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
     observer_.Observe(scene_, report_);
     ReportPlatformEvents();
 }
@@ -92,26 +99,31 @@ void Session::ReportPlatformEvents() {
         report_.Write("haptic", {{"pulse", std::string(pulses[hapticsSeen_] == eng::HapticPulse::Light ? "light" : "medium")}});
 }
 
-// Until the start panel exists, the runner starts the match once the crowds have started, as
-// the match controller will: the player's crowd takes the level-1 speed, its roster fills its
-// pool and every crowd may multiply.
-void Session::StartMatch() {
-    game::GameManager* gm = game::GameManager::instance.get();
-    if (!gm) return;
-    matchStarted_ = true;
-    for (auto& roster : gm->playerParentCsList) {
-        if (!roster || !roster->_crowdControl) continue;
-        if (roster->gameObject()->CompareTag("MainUnits")) {
-            roster->_crowdControl->SetUnitSpeed(kLevelOneSpeed);
-            roster->SetAllUnits();
-        }
-        roster->_crowdControl->StartGame();
-        if (auto* ai = roster->_crowdControl->GetComponent<game::AICrowdMovement>()) ai->_isStopped = false;
-    }
-    report_.Write("match_start", {});
+// A game ends when its arena phase has ended and the loading screen comes back.
+void Session::OnSceneLoaded() {
+    sceneSeen_ = scene_.activeSceneIndex();
+    report_.Write("scene_loaded", {{"index", sceneSeen_}});
+    if (sceneSeen_ != FirstScene() || !lastEnd_) return;
+    ++gamesEnded_;
+    const GameEnd& g = *lastEnd_;
+    double length = eng::Time::time - gameStartedAt_;
+    report_.Write("game_end", {{"game", gamesEnded_}, {"win", g.win}, {"place", g.place}, {"coins", g.coins},
+                               {"level", g.level}, {"seconds", length}});
+    std::printf("game %d: %s, place %d, +%d coins, level %d, %.1f s\n", gamesEnded_, g.win ? "win" : "loss",
+                g.place, g.coins, g.level, length);
+    std::fflush(stdout);
+    lastEnd_.reset();
+    gameStartedAt_ = eng::Time::time;
+}
+
+void Session::OnGameEvent(std::string_view event, const eng::TelemetryFields& fields) {
+    if (event != "match_end") return;
+    lastEnd_ = GameEnd{Field<bool>(fields, "win", false), Field<int>(fields, "place", 0),
+                       Field<int>(fields, "coins", 0), Field<int>(fields, "level", 0)};
 }
 
 bool Session::Finished() const {
+    if (options_.games > 0) return gamesEnded_ >= options_.games;
     if (options_.frames > 0) return frames_ >= static_cast<uint64_t>(options_.frames);
     double seconds = options_.seconds > 0 ? options_.seconds : 30.0;
     return eng::Time::time + 1e-9 >= seconds;

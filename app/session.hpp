@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/arena_observer.hpp"
@@ -37,11 +38,13 @@ public:
     /// Whether the run has reached what the options asked for (frames, seconds or games).
     bool Finished() const;
     uint64_t frames() const { return frames_; }
+    int gamesEnded() const { return gamesEnded_; }
     const ArenaObserver& observer() const { return observer_; }
 
 private:
     void ReportPlatformEvents();
-    void StartMatch();
+    void OnSceneLoaded();
+    void OnGameEvent(std::string_view event, const eng::TelemetryFields& fields);
     void OpenAudio();
 
     AppOptions options_;
@@ -58,7 +61,14 @@ private:
     eng::PhysicsWorld physics_;
     std::unique_ptr<Bot> bot_;
     ArenaObserver observer_;
-    bool matchStarted_ = false;
+    struct GameEnd {
+        bool win;
+        int place, coins, level;
+    };
+    std::optional<GameEnd> lastEnd_;  // the arena phase's outcome, until the game is over
+    int sceneSeen_ = -1;
+    int gamesEnded_ = 0;
+    double gameStartedAt_ = 0;
     size_t audioSeen_ = 0, hapticsSeen_ = 0;
     uint64_t frames_ = 0;
 };

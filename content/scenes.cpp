@@ -1,5 +1,7 @@
 #include "content/scenes.hpp"
 
+#include "content/loading/loading_scene.hpp"
+#include "content/match/match_ui.hpp"
 #include "content/sounds/clips.hpp"
 #include "game/services/sound_manager.hpp"
 
@@ -22,9 +24,19 @@ void CreateSoundChannels(eng::AudioDevice& device, GameSettings& settings) {
 }
 
 void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
+    scene.RegisterScene(kLoadingScene, BuildLoadingScene);
     scene.RegisterScene(kGameScene, [settings](eng::Scene& s) {
         BuildSoundService(s, settings);
-        BuildArena(s, settings.arena);
+        Arena arena = BuildArena(s, settings.arena);
+        MatchUiLinks links;
+        links.canvas = arena.hud;
+        links.player = arena.playerCrowd->GetComponent<game::CrowdControl>();
+        for (eng::GameObject* ai : arena.aiCrowds) links.aiCrowds.push_back(ai->GetComponent<game::CrowdControl>());
+        links.arenaCamera = arena.arenaCamera;
+        links.aiScores = arena.aiScores;
+        links.playOnly = arena.playOnly;
+        links.sceneTransition = BuildSceneTransition(s);
+        BuildMatchUi(s, links);
     });
 }
 

@@ -94,7 +94,7 @@ void BuildGround(Scene& scene) {
 game::CrowdControl* BuildCrowd(Scene& scene, const std::string& name, GameObject* unitTemplate, int units,
                                Vec3 at, bool player) {
     GameObject* root = scene.CreateObject("Crowd " + name);
-    GameObject* node = scene.CreateObject("CrowdNode", root->transform());
+    GameObject* node = scene.CreateObject(name, root->transform());
     node->transform()->SetLocalPosition(at);
     GameObject* points = scene.CreateObject("Points", node->transform());
     GameObject* roster = scene.CreateObject("Roster", root->transform());
@@ -125,7 +125,8 @@ game::CrowdControl* BuildCrowd(Scene& scene, const std::string& name, GameObject
     return crowd;
 }
 
-GameObject* BuildHud(Scene& scene, game::CrowdMovementMain* steering, game::PlayerParent* playerRoster) {
+GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steering,
+                     game::PlayerParent* playerRoster) {
     GameObject* hud = scene.CreateObject("HUD");
     auto* canvas = hud->AddComponent<Canvas>();
     canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
@@ -155,6 +156,7 @@ GameObject* BuildHud(Scene& scene, game::CrowdMovementMain* steering, game::Play
     stick->handle = knob;
     stick->radius = tuning::kJoystickRadius;
     steering->_joystick = stick;
+    arena.playOnly.push_back(area->gameObject());
 
     Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -40}, 56, TextAnchor::MiddleRight,
                          "0");
@@ -166,10 +168,11 @@ GameObject* BuildHud(Scene& scene, game::CrowdMovementMain* steering, game::Play
     auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
     killManager->_killScore = kills;
     playerRoster->_killManager = killManager;
+    arena.playOnly.push_back(kills->gameObject());
     return hud;
 }
 
-GameObject* BuildCameraRig(Scene& scene, game::CrowdControl* player) {
+GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* player) {
     // The node CameraControl moves; the virtual camera follows it with a fixed downward look.
     GameObject* rig = scene.CreateObject("ArenaCameraNode");
     rig->transform()->SetLocalPosition({0, 29, -23.75f});
@@ -181,6 +184,7 @@ GameObject* BuildCameraRig(Scene& scene, game::CrowdControl* player) {
     vcam->follow = rig->transform();
     vcam->followOffset = {0, 0, 0};
     vcam->fieldOfView = tuning::kCameraFieldOfView;
+    arena.arenaCamera = vcam;
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -220,6 +224,7 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
     Camera* camera = scene.FindWithTag("MainCamera")->GetComponent<Camera>();
     Transform* labels = scene.CreateObject("AllAIScores", arena.hud->transform())->transform();
     labels->gameObject()->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    arena.aiScores = labels->gameObject();
     auto* director = scene.CreateObject("AIManager")->AddComponent<game::AIManager>();
     director->_allCrowds.emplace_back(player);
     for (size_t i = 1; i < arena.unitTemplates.size(); ++i) director->_allSkins.emplace_back(arena.unitTemplates[i]);
@@ -275,8 +280,8 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
         arena.aiCrowds.push_back(BuildCrowd(scene, "AI " + std::to_string(i + 1), tmpl, units, at, false)->gameObject());
     }
 
-    arena.cameraRig = BuildCameraRig(scene, player);
-    arena.hud = BuildHud(scene, steering, player->_playerParent.get());
+    arena.cameraRig = BuildCameraRig(scene, arena, player);
+    arena.hud = BuildHud(scene, arena, steering, player->_playerParent.get());
     BuildOpponents(scene, arena, player);
     BuildFood(scene);  // after the coin balance: the layout waits for the first-play gift
     return arena;

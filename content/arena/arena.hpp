@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/scene.hpp"
+#include "engine/view/virtual_camera.hpp"
 
 namespace content {
 
@@ -22,6 +23,9 @@ struct Arena {
     std::vector<eng::GameObject*> aiCrowds;       // their crowd nodes
     eng::GameObject* hud = nullptr;               // the screen-space canvas
     eng::GameObject* cameraRig = nullptr;         // the node the arena camera moves
+    eng::VirtualCamera* arenaCamera = nullptr;    // the rig's virtual camera
+    eng::GameObject* aiScores = nullptr;          // holder of the AI crowds' count labels
+    std::vector<eng::GameObject*> playOnly;       // shown only while playing: joystick, kill counter
 };
 
 /// Builds the arena into scene (called while the game scene is being built).

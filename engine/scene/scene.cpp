@@ -453,6 +453,12 @@ void Scene::PerformLoad(int buildIndex) {
     for (auto& o : objects_)
         if (o && !o->transform_->parent_ && !o->persistent_) roots.push_back(o.get());
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    // Everything going is marked first, so destroy callbacks can tell a scene change from play.
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> all;
+        CollectAll(root, all);
+        for (GameObject* o : all) o->destroyMarked_ = true;
+    }
     for (auto& r : refs)
         if (GameObject* o = r.get()) DestroyNow(o);
     destroyQueue_.clear();
