@@ -79,48 +79,78 @@ const std::vector<Vec3> kPlazaRoutes[] = {
     {{80, 0, 0}, {105, 0, 40}, {110, 0, -15}},
 };
 
+// Trees along the plaza's edges, clear of the arena's old middle where the giant appears.
+const Vec3 kPlazaTrees[] = {{-95, 0, -95}, {-95, 0, -40}, {-95, 0, 20},  {-95, 0, 90},
+                            {-40, 0, 97},  {30, 0, 97},   {95, 0, 97},   {-30, 0, -97},
+                            {40, 0, -97},  {110, 0, -97}, {122, 0, -60}, {122, 0, 50}};
+constexpr float kTreeScale = 7;
+
 float BlockX(int column, float local) { return kBlockColumns[column][0] + local; }
 float BlockZ(int row, float local) { return kBlockRows[row][0] + local; }
 
-// A solid box drawn with mesh: a wall (centred mesh) or a building (standing on y = 0).
-GameObject* Solid(Scene& scene, Transform* parent, const std::string& name, const std::string& mesh,
-                  Vec3 centre, Vec3 size, Color color, bool standing) {
-    MeshRenderer* r = AddMesh(scene, parent, name, mesh, color, centre, size);
-    auto* box = r->gameObject()->AddComponent<BoxCollider>();
-    if (standing) box->SetCenter({0, 0.5f, 0});
+// A wall: the unit cube "wall" mesh, solid.
+GameObject* Wall(Scene& scene, Transform* parent, const std::string& name, Vec3 centre, Vec3 size) {
+    MeshRenderer* r = AddMesh(scene, parent, name, "wall", kWallColor, centre, size);
+    r->gameObject()->AddComponent<BoxCollider>();
     return r->gameObject();
 }
 
+// Flat ground: a thin slab of the unit cube whose top lies at height top.
+void Slab(Scene& scene, Transform* parent, const std::string& name, Color color, float x0, float z0, float x1,
+          float z1, float top) {
+    constexpr float kThickness = 0.1f;
+    AddMesh(scene, parent, name, "wall", color, {(x0 + x1) / 2, top - kThickness / 2, (z0 + z1) / 2},
+            {x1 - x0, kThickness, z1 - z0});
+}
+
+// The building meshes stand on a unit footprint: the walls' extent and the height of each at scale 1.
+struct BuildingMesh {
+    const char* mesh;
+    float width, depth, height;
+};
+constexpr BuildingMesh kShop{"shop", 0.95f, 0.8f, 0.65f};
+constexpr BuildingMesh kHouse{"house", 0.9f, 0.9f, 1.15f};
+constexpr BuildingMesh kTower{"tower", 0.8f, 0.8f, 2.5f};
+const BuildingMesh& MeshFor(float height) { return height <= 12 ? kShop : height < 22 ? kHouse : kTower; }
+
+// A solid building filling footprint f of block (column, row): the mesh for its height, stretched so
+// that its walls meet the footprint, with a box over the walls.
 GameObject* Building(Scene& scene, Transform* parent, const std::string& name, int column, int row,
                      const Footprint& f) {
+    const BuildingMesh& m = MeshFor(f.height);
     const Vec3 centre{BlockX(column, (f.x0 + f.x1) / 2), 0, BlockZ(row, (f.z0 + f.z1) / 2)};
-    return Solid(scene, parent, name, "building", centre, {f.x1 - f.x0, f.height, f.z1 - f.z0}, f.color,
-                 true);
+    const Vec3 scale{(f.x1 - f.x0) / m.width, f.height / m.height, (f.z1 - f.z0) / m.depth};
+    MeshRenderer* r = AddMesh(scene, parent, name, m.mesh, f.color, centre, scale);
+    auto* box = r->gameObject()->AddComponent<BoxCollider>();
+    box->SetSize({m.width, m.height, m.depth});
+    box->SetCenter({0, m.height / 2, 0});
+    return r->gameObject();
 }
 
 void BuildGround(Scene& scene, Transform* root) {
-    AddMesh(scene, root, "Ground", "city_ground", kAsphalt, {125, 0, 0}, {1000, 1, 600});
+    Slab(scene, root, "Ground", kAsphalt, -375, -300, 625, 300, 0);
     const float plazaEast = kBlockColumns[0][0] - 2;
-    AddMesh(scene, root, "Plaza", "city_ground", kPaving, {(kWest + plazaEast) / 2, 0.03f, 0},
-            {plazaEast - kWest, 1, kNorth - kSouth});
+    Slab(scene, root, "Plaza", kPaving, kWest, kSouth, plazaEast, kNorth, 0.03f);
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) {
-            const float x0 = kBlockColumns[c][0] - 3, x1 = kBlockColumns[c][1] + 3;
-            const float z0 = kBlockRows[r][0] - 3, z1 = kBlockRows[r][1] + 3;
-            AddMesh(scene, root, "Pavement", "city_ground", kPavement, {(x0 + x1) / 2, 0.06f, (z0 + z1) / 2},
-                    {x1 - x0, 1, z1 - z0});
-        }
+        for (int r = 0; r < 3; ++r)
+            Slab(scene, root, "Pavement", kPavement, kBlockColumns[c][0] - 3, kBlockRows[r][0] - 3,
+                 kBlockColumns[c][1] + 3, kBlockRows[r][1] + 3, 0.06f);
+    // Trees round the plaza's edge; scenery the giant walks through.
+    int i = 0;
+    for (const Vec3& at : kPlazaTrees)
+        AddMesh(scene, root, "Tree" + std::to_string(i++), "tree", Color::white(), at,
+                {kTreeScale, kTreeScale, kTreeScale});
 }
 
 void BuildWalls(Scene& scene, Transform* root) {
     const float t = kWallThickness, h = kWallHeight;
     const float midX = (kWest + kEast) / 2, spanX = kEast - kWest + 2 * t, spanZ = kNorth - kSouth;
-    struct Wall {
+    struct WallSpec {
         Vec3 centre, size;
     };
     const float px0 = kFinishPad.x - kFinishPadSize / 2, px1 = kFinishPad.x + kFinishPadSize / 2;
     const float pz0 = kFinishPad.z - kFinishPadSize / 2, pz1 = kFinishPad.z + kFinishPadSize / 2;
-    const Wall walls[] = {
+    const WallSpec walls[] = {
         {{midX, h / 2, kNorth + t / 2}, {spanX, h, t}},
         {{midX, h / 2, kSouth - t / 2}, {spanX, h, t}},
         {{kWest - t / 2, h / 2, 0}, {t, h, spanZ}},
@@ -132,8 +162,7 @@ void BuildWalls(Scene& scene, Transform* root) {
         {{px1 + t / 2, h / 2, kFinishPad.z}, {t, h, kFinishPadSize}},
     };
     int i = 0;
-    for (const Wall& w : walls)
-        Solid(scene, root, "Wall" + std::to_string(i++), "wall", w.centre, w.size, kWallColor, false);
+    for (const WallSpec& w : walls) Wall(scene, root, "Wall" + std::to_string(i++), w.centre, w.size);
 }
 
 void BuildBlocks(Scene& scene, Transform* root) {
@@ -213,8 +242,9 @@ game::CityAIControl* BuildInhabitants(Scene& scene, Transform* root, GameObject*
 }
 
 ParticleSystem* BuildFinish(Scene& scene, Transform* root, Transform*& finishPoint) {
-    AddMesh(scene, root, "FinishPavement", "city_ground", kPavement, {kFinishPad.x, 0.03f, kFinishPad.z},
-            {kFinishPadSize, 1, kFinishPadSize});
+    Slab(scene, root, "FinishPavement", kPavement, kFinishPad.x - kFinishPadSize / 2,
+         kFinishPad.z - kFinishPadSize / 2, kFinishPad.x + kFinishPadSize / 2,
+         kFinishPad.z + kFinishPadSize / 2, 0.03f);
     AddMesh(scene, root, "FinishPad", "finish_pad", Color::white(), {kFinishPad.x, 0.06f, kFinishPad.z},
             {kFinishPadSize * 0.8f, 1, kFinishPadSize * 0.8f});
     GameObject* point = scene.CreateObject("FinishPoint", root);
@@ -244,9 +274,10 @@ game::JumpTrigger* BuildRamp(Scene& scene, Transform* root, RectTransform* arrow
     trigger->SetIsTrigger(true);
     trigger->SetSize({kRampSize.z, 8, kRampSize.x});
     trigger->SetCenter({0, 4, 0});
-    // The wedge rises towards +z: turned to rise towards the east wall and the finish pad beyond it.
+    // The wedge rises towards +z to half its length: turned to rise towards the east wall and the
+    // finish pad beyond it, and stretched to the ramp's height.
     MeshRenderer* model = AddMesh(scene, ramp->transform(), "Model", "ramp", Color::Rgb(250, 140, 60), {},
-                                  {kRampSize.x, kRampSize.y, kRampSize.z});
+                                  {kRampSize.x, kRampSize.y * 2, kRampSize.z});
     model->transform()->SetLocalRotation(Quat::Euler(0, 90, 0));
     auto* jump = ramp->AddComponent<game::JumpTrigger>();
     auto* pointer = ramp->AddComponent<game::TargetPointer>();

@@ -4,8 +4,9 @@
 // per-skin looks and cells, the city camera and the city's HUD with the next-scene panel; and the
 // arena-to-city transition that switches from the arena to it. Inactive until the transition.
 //
-// Meshes used: "city_ground", "building", "plot", "ramp", "finish_pad" (city_meshes.hpp), "wall"
-// (arena_meshes.hpp), "person_body", "person_head" and the skins' head pieces (people.hpp).
+// Meshes used: "house", "tower", "shop", "plot", "ramp", "finish_pad", "tree" (city_meshes.hpp), "wall"
+// (arena_meshes.hpp: walls and, as thin slabs, the flat ground), "person_body", "person_head" and the
+// skins' head pieces (people.hpp).
 #pragma once
 
 #include <vector>
