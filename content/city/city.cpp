@@ -53,7 +53,7 @@ const Block kBlocks[3][3] = {
 };
 
 // The plots, cheapest first. The key is the plot parent's name: the store keeps the progress under it.
-struct PlotSpec {
+struct PlotPlan {
     const char* key;
     int price;
     int column, row;
@@ -61,7 +61,7 @@ struct PlotSpec {
     float height;
     Color color;
 };
-const PlotSpec kPlots[] = {
+const PlotPlan kPlots[] = {
     {"PlotBakery", 20, 0, 1, 'W', 12, Color::Rgb(250, 190, 120)},
     {"PlotLibrary", 45, 1, 0, 'N', 16, Color::Rgb(150, 200, 250)},
     {"PlotTower", 80, 1, 2, 'S', 34, Color::Rgb(190, 160, 240)},
@@ -145,12 +145,12 @@ void BuildGround(Scene& scene, Transform* root) {
 void BuildWalls(Scene& scene, Transform* root) {
     const float t = kWallThickness, h = kWallHeight;
     const float midX = (kWest + kEast) / 2, spanX = kEast - kWest + 2 * t, spanZ = kNorth - kSouth;
-    struct WallSpec {
+    struct WallPiece {
         Vec3 centre, size;
     };
     const float px0 = kFinishPad.x - kFinishPadSize / 2, px1 = kFinishPad.x + kFinishPadSize / 2;
     const float pz0 = kFinishPad.z - kFinishPadSize / 2, pz1 = kFinishPad.z + kFinishPadSize / 2;
-    const WallSpec walls[] = {
+    const WallPiece walls[] = {
         {{midX, h / 2, kNorth + t / 2}, {spanX, h, t}},
         {{midX, h / 2, kSouth - t / 2}, {spanX, h, t}},
         {{kWest - t / 2, h / 2, 0}, {t, h, spanZ}},
@@ -162,7 +162,7 @@ void BuildWalls(Scene& scene, Transform* root) {
         {{px1 + t / 2, h / 2, kFinishPad.z}, {t, h, kFinishPadSize}},
     };
     int i = 0;
-    for (const WallSpec& w : walls) Wall(scene, root, "Wall" + std::to_string(i++), w.centre, w.size);
+    for (const WallPiece& w : walls) Wall(scene, root, "Wall" + std::to_string(i++), w.centre, w.size);
 }
 
 void BuildBlocks(Scene& scene, Transform* root) {
@@ -177,7 +177,7 @@ void BuildBlocks(Scene& scene, Transform* root) {
         }
 }
 
-Vec3 ZoneCentre(const PlotSpec& p) {
+Vec3 ZoneCentre(const PlotPlan& p) {
     const float x0 = kBlockColumns[p.column][0], x1 = kBlockColumns[p.column][1];
     const float z0 = kBlockRows[p.row][0], z1 = kBlockRows[p.row][1];
     const float out = kPlotZoneSize / 2 + 2;
@@ -191,7 +191,7 @@ Vec3 ZoneCentre(const PlotSpec& p) {
     }
 }
 
-game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* buildings, const PlotSpec& p) {
+game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* buildings, const PlotPlan& p) {
     // The building stands outside the plot's parent, so hiding the plot leaves it.
     GameObject* building = Building(scene, buildings, std::string(p.key) + " building", p.column, p.row,
                                     {2, 2, 38, 38, p.height, p.color});
@@ -358,7 +358,7 @@ CityHandles BuildCity(Scene& scene, const CitySettings& settings) {
     h.giant = giant.control;
 
     Transform* buildings = root->Find("Buildings");
-    for (const PlotSpec& p : kPlots) h.plots.push_back(BuildPlot(scene, root, buildings, p));
+    for (const PlotPlan& p : kPlots) h.plots.push_back(BuildPlot(scene, root, buildings, p));
     h.inhabitants = BuildInhabitants(scene, root, giant.control->gameObject());
 
     const CityHud hud = BuildCityHud(scene, root);
