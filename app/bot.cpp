@@ -47,25 +47,44 @@ public:
 private:
     static constexpr int kTapPause = 20;  // frames between taps, as a person's thumb needs
 
-    static eng::Button* Tappable(eng::Scene& scene, const std::string& name) {
-        eng::GameObject* o = scene.Find(name);
-        eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
-        return b && b->IsInteractable() ? b : nullptr;
+    // The controls, found once per scene (inactive ones too) rather than searched every frame.
+    struct Controls {
+        eng::Ref<eng::Button> start, next, speed, unit;
+        eng::Ref<game::UIFunctions> match;
+    };
+
+    void FindControls(eng::Scene& scene) {
+        if ((controls_.start || controls_.next) || eng::Time::frameCount < nextControlLook_) return;
+        nextControlLook_ = eng::Time::frameCount + 30;
+        controls_ = {};
+        scene.ForEachObject([&](eng::GameObject& o) {
+            if (o.isTemplate()) return;
+            auto* b = o.GetComponent<eng::Button>();
+            if (!b) return;
+            if (o.name == "StartButton") controls_.start = b;
+            else if (o.name == "ContinueButton") controls_.next = b;
+            else if (o.name == "SpeedButton") controls_.speed = b;
+            else if (o.name == "UnitButton") controls_.unit = b;
+        });
+        controls_.match = scene.FindObjectOfType<game::UIFunctions>();
     }
 
-    eng::Button* NextControl(eng::Scene& scene) const {
-        if (eng::Button* b = Tappable(scene, "ContinueButton")) return b;
-        eng::Button* start = Tappable(scene, "StartButton");
+    static eng::Button* Tappable(const eng::Ref<eng::Button>& b) {
+        return b && b->gameObject()->activeInHierarchy() && b->IsInteractable() ? b.get() : nullptr;
+    }
+
+    eng::Button* NextControl(eng::Scene& scene) {
+        FindControls(scene);
+        if (eng::Button* b = Tappable(controls_.next)) return b;
+        eng::Button* start = Tappable(controls_.start);
         if (!start) return nullptr;
-        if (buy_) {
-            game::UIFunctions* ui = scene.FindObjectOfType<game::UIFunctions>();
-            game::CoinManager* coins = game::CoinManager::instance.get();
-            if (ui && coins) {
-                if (coins->GetCoins() >= ui->speedCost())
-                    if (eng::Button* b = Tappable(scene, "SpeedButton")) return b;
-                if (ui->canAddUnit() && coins->GetCoins() >= ui->addUnitCost())
-                    if (eng::Button* b = Tappable(scene, "UnitButton")) return b;
-            }
+        game::UIFunctions* ui = controls_.match.get();
+        game::CoinManager* coins = game::CoinManager::instance.get();
+        if (buy_ && ui && coins) {
+            if (coins->GetCoins() >= ui->speedCost())
+                if (eng::Button* b = Tappable(controls_.speed)) return b;
+            if (ui->canAddUnit() && coins->GetCoins() >= ui->addUnitCost())
+                if (eng::Button* b = Tappable(controls_.unit)) return b;
         }
         return start;
     }
@@ -104,6 +123,8 @@ private:
     }
 
     bool buy_;
+    Controls controls_;
+    uint64_t nextControlLook_ = 0;
     game::CrowdControl* lastCrowd_ = nullptr;  // identity only: tells one match from the next
     double matchStart_ = 0;
     std::vector<eng::Ref<eng::Transform>> food_;

@@ -55,20 +55,22 @@ Session::Session(const AppOptions& options)
     scene_.LoadSceneNow(FirstScene());
 }
 
-// The report always hears what was played; --audio-out also renders it, in game time, to a WAV.
+// The report always hears what was played; the window also plays it on the speakers, and
+// --audio-out renders it, in game time, to a WAV.
 void Session::OpenAudio() {
     eng::AudioDevice::Use(&audio_);
 #ifndef __EMSCRIPTEN__
-    if (options_.audioOut.empty()) return;
-    fileAudio_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
-    teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *fileAudio_);
+    if (!options_.audioOut.empty()) output_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
+    else if (!options_.headless && options_.screenshot.empty()) output_ = eng::OpenAlAudio::Open();
+    if (!output_) return;
+    teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *output_);
     eng::AudioDevice::Use(teeAudio_.get());
 #endif
 }
 
 Session::~Session() {
 #ifndef __EMSCRIPTEN__
-    if (fileAudio_) fileAudio_->Close();
+    if (output_) output_->Close();
 #endif
     eng::Telemetry::Listen(nullptr);
     eng::Prefs::Use(nullptr);
@@ -81,7 +83,8 @@ void Session::Frame(float dt) {
     scene_.Frame(dt);
     ++frames_;
 #ifndef __EMSCRIPTEN__
-    if (fileAudio_) fileAudio_->RenderFrame(dt);
+    // A loopback device renders exactly this frame's time; a live device ignores the call.
+    if (output_) output_->RenderFrame(dt);
 #endif
     if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
     observer_.Observe(scene_, report_);

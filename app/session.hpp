@@ -52,7 +52,7 @@ private:
     std::unique_ptr<eng::KeyValueStore> store_;
     eng::RecordingAudio audio_;
 #ifndef __EMSCRIPTEN__
-    std::unique_ptr<eng::OpenAlAudio> fileAudio_;  // --audio-out: renders what is played to a WAV
+    std::unique_ptr<eng::OpenAlAudio> output_;  // the speakers, or the --audio-out WAV
 #endif
     std::unique_ptr<eng::AudioDevice> teeAudio_;
     eng::RecordingHaptics haptics_;

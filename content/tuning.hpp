@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/view/camera.hpp"
 
 namespace content::tuning {
 
@@ -36,6 +37,11 @@ inline constexpr float kRosterDepth = -2;
 // Arena camera: the rig looks down on the crowd from behind.
 inline constexpr float kCameraPitch = 52;
 inline constexpr float kCameraFieldOfView = 60;
+
+// The minimap's corner of the screen (viewport fractions) and the floating score's box, wide
+// enough for "700" at its largest font.
+inline constexpr eng::ViewportRect kMinimapRect{0.66f, 0.74f, 0.3f, 0.17f};
+inline constexpr eng::Vec2 kScoreLabelSize{16, 5};
 
 // HUD layout in reference pixels (1080 x 1920 portrait).
 inline constexpr float kJoystickRadius = 130;

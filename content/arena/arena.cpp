@@ -196,6 +196,10 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     GameObject* minimap = scene.CreateObject("MiniMapCamera");
     minimap->transform()->SetLocalPosition({0, 35, 0});
     minimap->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));
+    // A small camera in the top right corner: the renderer draws it as the minimap.
+    auto* minimapCamera = minimap->AddComponent<Camera>();
+    minimapCamera->rect = tuning::kMinimapRect;
+    minimapCamera->depth = 1;
 
     // The player's count floats above the crowd on a small world-space canvas.
     GameObject* scoreCanvas = scene.CreateObject("ScoreCanvas");
@@ -203,7 +207,7 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     auto* worldCanvas = scoreCanvas->AddComponent<Canvas>();
     worldCanvas->renderMode = Canvas::RenderMode::WorldSpace;
     auto* scoreRect = scene.CreateObject("MainScoreText", scoreCanvas->transform())->AddComponent<RectTransform>();
-    scoreRect->SetSizeDelta({8, 3});
+    scoreRect->SetSizeDelta(tuning::kScoreLabelSize);
     auto* scoreText = scoreRect->gameObject()->AddComponent<Text>();
     scoreText->fontSize = 1.3f;
     scoreText->alignment = TextAnchor::MiddleCenter;
