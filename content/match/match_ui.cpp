@@ -67,10 +67,13 @@ RectTransform* Centered(Scene& scene, const std::string& name, Transform* parent
     return Element(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
 }
 
+// Fills its parent, inset at the sides. The anchored position is set as well: a new object sits at
+// its parent's pivot, which is a corner for the board's rows, and the rectangle would keep that offset.
 RectTransform* Stretched(Scene& scene, const std::string& name, Transform* parent, float inset = 0) {
     auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
     r->SetAnchors({0, 0}, {1, 1});
     r->SetSizeDelta({-2 * inset, 0});
+    r->SetAnchoredPosition({0, 0});
     return r;
 }
 
