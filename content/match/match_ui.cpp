@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/match/start_labels.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -276,6 +277,12 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     ui->_addSpeedMoneyPlaceImage = speed.plate;
     ui->_lockedAddButtonImage = ui->_lockedSpeedImage = ui->_lockedMoneyPlace = kLockedSprite;
     ui->_openedAddButtonImage = ui->_openedSpeedImage = ui->_openedMoneyPlace = kOpenedSprite;
+
+    // The AI crowds stand still on the start panel, and so would their labels.
+    auto* startLabels = scene.CreateObject("StartLabels", root)->AddComponent<StartLabels>();
+    for (game::CrowdControl* c : links.aiCrowds)
+        if (auto* steering = c ? c->GetComponent<game::AICrowdMovement>() : nullptr)
+            startLabels->crowds.emplace_back(steering);
 
     // The rosters ask the controller for a refresh when they go.
     for (const auto& crowd : ui->_allCrowds)

@@ -17,11 +17,7 @@ using eng::Vec3;
 
 // Per view side (left, right, bottom, top): a pivot outside 0..1 puts the label beside its anchor point,
 // on the screen's side of an edge, and the text hugs the edge it points at.
-struct SideLook {
-    Vec2 pivot;
-    eng::TextAnchor alignment;
-};
-constexpr SideLook kSideLooks[4] = {
+constexpr AICrowdMovement::SideLook kSideLooks[4] = {
     {{-0.5f, 0.5f}, eng::TextAnchor::MiddleLeft},
     {{1.5f, 0.5f}, eng::TextAnchor::MiddleRight},
     {{0.5f, -0.5f}, eng::TextAnchor::MiddleCenter},
@@ -33,6 +29,8 @@ float Rate(float perSecond) { return eng::Mathf::Clamp01(perSecond * eng::Time::
 
 bool IsNaN(Vec3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
 }  // namespace
+
+const AICrowdMovement::SideLook& AICrowdMovement::SideLookOf(int side) { return kSideLooks[side]; }
 
 void AICrowdMovement::Start() {
     _randPos = transform()->position();

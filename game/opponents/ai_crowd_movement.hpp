@@ -26,6 +26,14 @@ public:
     /// How far past its border box a crowd in view may stand.
     static constexpr float kBorderSlack = 1;
 
+    /// Where the label leans on one view side: the pivot it eases to and its text alignment.
+    struct SideLook {
+        eng::Vec2 pivot;
+        eng::TextAnchor alignment;
+    };
+    /// The look for a side of FindViewExit (left, right, bottom, top).
+    static const SideLook& SideLookOf(int side);
+
     // Authored settings; content sets them when it builds the scene.
     float _speed = 0;             // world units per second; 0 keeps the crowd where it stands
     float _scoreSpeed = 4;        // label follow rate while the crowd is in view, per second

@@ -1,0 +1,92 @@
+// The HUD of the game scene as the build makes it, on a phone screen held either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "content/scenes.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/io/input.hpp"
+#include "engine/io/memory_store.hpp"
+#include "engine/io/recording_audio.hpp"
+#include "engine/io/recording_haptics.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/opponents/ai_crowd_movement.hpp"
+
+namespace content {
+namespace {
+
+using namespace eng;
+
+class GameSceneHudTest : public ::testing::TestWithParam<Vec2> {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        Input::SetScreenSize(GetParam());
+        Random::InitState(3);
+        Prefs::Use(&store);
+        AudioDevice::Use(&audio);
+        Haptics::Use(&haptics);
+        scene.SetPhysics(&physics);
+        GameSettings settings;
+        CreateSoundChannels(audio, settings);
+        RegisterScenes(scene, settings);
+        scene.LoadSceneNow(kGameScene);
+    }
+    void TearDown() override {
+        Haptics::Use(nullptr);
+        AudioDevice::Use(nullptr);
+        Prefs::Use(nullptr);
+        Input::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(0.02f);
+    }
+    Vec2 screen() const { return GetParam(); }
+
+    Log::Silence quiet;
+    MemoryStore store;
+    RecordingAudio audio;
+    RecordingHaptics haptics;
+    Scene scene;
+    PhysicsWorld physics{scene};
+};
+
+// On the start panel the AI crowds stand still; their labels sit over them or at the screen edge.
+TEST_P(GameSceneHudTest, StoppedCrowdsLabelsSitOverTheirCrowdsOrAtTheEdge) {
+    Frames(5);
+    std::vector<game::AICrowdMovement*> crowds;
+    crowds = scene.FindObjectsOfType<game::AICrowdMovement>();
+    ASSERT_GE(crowds.size(), 2u);
+    const Rect view{0, 0, screen().x, screen().y};
+    for (game::AICrowdMovement* c : crowds) {
+        ASSERT_TRUE(c->_isStopped);
+        Vec3 sum{};
+        for (Transform* unit : c->_allUnitsMain->children()) sum += unit->position();
+        const Vec3 at = c->_camera->WorldToScreenPoint(sum / static_cast<float>(c->_allUnitsMain->childCount()));
+        const Rect label = c->_scoreRect->WorldRect();
+        const std::string what = c->gameObject()->name + " label at " + std::to_string(label.center().x) +
+                                 ", " + std::to_string(label.center().y) + ", its crowd at " +
+                                 std::to_string(at.x) + ", " + std::to_string(at.y);
+        if (at.z > 0 && view.Contains({at.x, at.y})) {
+            EXPECT_TRUE(label.Contains({at.x, at.y})) << what;
+            continue;
+        }
+        // Out of view: pinned to a screen edge, towards the crowd.
+        const Vec3 pin = c->_scoreRect->transform()->position();
+        const float gaps[] = {pin.x, view.xMax() - pin.x, pin.y, view.yMax() - pin.y};
+        EXPECT_GT(*std::min_element(std::begin(gaps), std::end(gaps)), -1.0f) << what;
+        EXPECT_LT(std::fabs(*std::min_element(std::begin(gaps), std::end(gaps))), 1.0f) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest, ::testing::Values(Vec2{540, 960}, Vec2{960, 540}),
+                         [](const auto& info) { return info.param.x < info.param.y ? "Portrait" : "Landscape"; });
+
+}  // namespace
+}  // namespace content
