@@ -5,6 +5,12 @@
 #include "engine/io/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "game/city/ai_character_control.hpp"
+#include "game/city/building_control.hpp"
+#include "game/city/character_control.hpp"
+#include "game/city/city_ai_control.hpp"
+#include "game/city/jump_trigger.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/pickups/eat_trigger.hpp"
 #include "game/services/coin_manager.hpp"
@@ -21,7 +27,7 @@ namespace {
 // away from bigger ones close by, dragging the floating joystick: press, then hold off centre.
 class SeekBot : public Bot {
 public:
-    explicit SeekBot(const AppOptions& options) : buy_(options.buy) {}
+    explicit SeekBot(const AppOptions& options) : buy_(options.buy), decline_(options.reward == "decline") {}
 
     void Drive(eng::Scene& scene) override {
         if (tapping_) {  // a tap is a press and, the next frame, a release on the same spot
@@ -49,8 +55,12 @@ private:
 
     // The controls, found once per scene (inactive ones too) rather than searched every frame.
     struct Controls {
-        eng::Ref<eng::Button> start, next, speed, unit;
+        eng::Ref<eng::Button> start, next, speed, unit, cityContinue, getIt, noThanks, rewardNext;
         eng::Ref<game::UIFunctions> match;
+        eng::Ref<game::CharacterControl> giant;
+        eng::Ref<game::CityAIControl> inhabitants;
+        eng::Ref<game::JumpTrigger> ramp;
+        std::vector<eng::Ref<game::BuildingControl>> plots;
     };
 
     void FindControls(eng::Scene& scene) {
@@ -65,17 +75,30 @@ private:
             else if (o.name == "ContinueButton") controls_.next = b;
             else if (o.name == "SpeedButton") controls_.speed = b;
             else if (o.name == "UnitButton") controls_.unit = b;
+            else if (o.name == "Continue") controls_.cityContinue = b;
+            else if (o.name == "GetItButton") controls_.getIt = b;
+            else if (o.name == "NoThanksButton") controls_.noThanks = b;
+            else if (o.name == "NextButton") controls_.rewardNext = b;
         });
         controls_.match = scene.FindObjectOfType<game::UIFunctions>();
+        controls_.giant = scene.FindObjectOfType<game::CharacterControl>(true);
+        controls_.inhabitants = scene.FindObjectOfType<game::CityAIControl>(true);
+        controls_.ramp = scene.FindObjectOfType<game::JumpTrigger>(true);
+        for (auto* p : scene.FindObjectsOfType<game::BuildingControl>(true)) controls_.plots.emplace_back(p);
     }
 
+    // Shown, interactable and not faded out (panels fade in from nothing and take no taps then).
     static eng::Button* Tappable(const eng::Ref<eng::Button>& b) {
-        return b && b->gameObject()->activeInHierarchy() && b->IsInteractable() ? b.get() : nullptr;
+        if (!b || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) return nullptr;
+        return eng::CanvasGroup::GroupAlpha(*b->gameObject()) > 0.5f ? b.get() : nullptr;
     }
 
     eng::Button* NextControl(eng::Scene& scene) {
         FindControls(scene);
         if (eng::Button* b = Tappable(controls_.next)) return b;
+        if (eng::Button* b = Tappable(decline_ ? controls_.noThanks : controls_.getIt)) return b;
+        if (eng::Button* b = Tappable(controls_.rewardNext)) return b;
+        if (eng::Button* b = Tappable(controls_.cityContinue)) return b;
         eng::Button* start = Tappable(controls_.start);
         if (!start) return nullptr;
         game::UIFunctions* ui = controls_.match.get();
@@ -90,7 +113,10 @@ private:
     }
 
     void Steer(eng::Scene& scene) {
-        eng::Vec2 dir = Direction(scene);
+        game::CharacterControl* giant = controls_.giant.get();
+        bool inCity = giant && (giant->gameObject()->activeInHierarchy() ||
+                                (giant->isCellCreated() && giant->oldCell() && giant->oldCell()->activeInHierarchy()));
+        eng::Vec2 dir = inCity ? CityDirection(*giant) : Direction(scene);
         eng::Vec2 centre = eng::Input::screenSize() * 0.5f;
         if (dir.sqrMagnitude() < 1e-6f) {
             eng::Input::BeginFrame(false, centre);
@@ -102,6 +128,49 @@ private:
     }
 
 private:
+    // The city: eat inhabitants for a while, pay into the cheapest unfinished plot (becoming the
+    // cell when the score runs out, and eating an inhabitant as the cell to re-form), then walk
+    // the streets to the ramp.
+    eng::Vec2 CityDirection(game::CharacterControl& giant) {
+        if (giant.isJump()) return {};
+        if (&giant != cityGiant_) {
+            cityGiant_ = &giant;
+            cityStart_ = eng::Time::time;
+            waypoint_ = 0;
+        }
+        const bool cell = giant.isCellCreated() && giant.oldCell() && giant.oldCell()->activeInHierarchy();
+        eng::Vec3 at = cell ? giant.oldCell()->transform()->position() : giant.transform()->position();
+        double t = eng::Time::time - cityStart_;
+        if (cell || t < kCityEating) return Towards(at, NearestInhabitant(at));
+        if (t < kCityPaying)
+            for (auto& plot : controls_.plots)
+                if (plot && !plot->complete()) return Towards(at, plot->transform()->position());
+        // The ramp lies beyond the city's east wall: follow the streets there.
+        const eng::Vec3 route[] = {{131, 0, 36}, {340, 0, 36}, {340, 0, 0}};
+        while (waypoint_ < 3 && eng::Vec2{at.x - route[waypoint_].x, at.z - route[waypoint_].z}.magnitude() < 4)
+            ++waypoint_;
+        if (waypoint_ < 3) return Towards(at, route[waypoint_]);
+        return controls_.ramp ? Towards(at, controls_.ramp->transform()->position()) : eng::Vec2{1, 0};
+    }
+
+    eng::Vec3 NearestInhabitant(eng::Vec3 at) const {
+        eng::Vec3 best = at;
+        float bestDist = std::numeric_limits<float>::max();
+        if (game::CityAIControl* city = controls_.inhabitants.get())
+            for (auto& a : city->_allUnits) {
+                if (!a || a->isKilled() || !a->gameObject()->activeInHierarchy()) continue;
+                eng::Vec3 p = a->transform()->position();
+                float d = (p - at).sqrMagnitude();
+                if (d < bestDist) {
+                    bestDist = d;
+                    best = p;
+                }
+            }
+        return best;
+    }
+
+    static eng::Vec2 Towards(eng::Vec3 from, eng::Vec3 to) { return eng::Vec2{to.x - from.x, to.z - from.z}.normalized(); }
+
     eng::Vec2 TowardsFood(eng::Scene& scene, eng::Vec3 at) {
         if (eng::Time::frameCount >= nextFoodLook_) {
             nextFoodLook_ = eng::Time::frameCount + 30;
@@ -122,8 +191,11 @@ private:
         return best;
     }
 
-    bool buy_;
+    bool buy_, decline_;
     Controls controls_;
+    game::CharacterControl* cityGiant_ = nullptr;  // identity only: tells one city phase from the next
+    double cityStart_ = 0;
+    int waypoint_ = 0;
     uint64_t nextControlLook_ = 0;
     game::CrowdControl* lastCrowd_ = nullptr;  // identity only: tells one match from the next
     double matchStart_ = 0;
@@ -135,6 +207,8 @@ private:
     static constexpr float kPull = 220;       // pixels off the joystick's centre: full deflection
     static constexpr float kDangerRange = 30;  // bigger crowds closer than this are fled
     static constexpr double kPatience = 150;    // seconds of a match before the bot stops fleeing
+    static constexpr double kCityEating = 30;   // seconds of the city spent eating inhabitants
+    static constexpr double kCityPaying = 55;   // ...then paying into plots until this time
 
     eng::Vec2 Direction(eng::Scene& scene) {
         game::GameManager* gm = game::GameManager::instance.get();

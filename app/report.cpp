@@ -20,7 +20,7 @@ void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {
     j["event"] = std::string(event);
     for (const auto& field : fields)
         std::visit([&](auto&& v) { j[field.first] = v; }, field.second);
-    out_ << j.dump() << '\n';
+    out_ << j.dump() << std::endl;  // a killed run keeps every event written so far
 }
 
 void Report::WriteNested(std::string_view event, const std::string& key, const eng::TelemetryFields& fields) {
@@ -32,7 +32,7 @@ void Report::WriteNested(std::string_view event, const std::string& key, const e
     for (const auto& field : fields)
         std::visit([&](auto&& v) { inner[field.first] = v; }, field.second);
     j[key] = inner;
-    out_ << j.dump() << '\n';
+    out_ << j.dump() << std::endl;  // a killed run keeps every event written so far
 }
 
 

@@ -1,6 +1,10 @@
 #include "content/scenes.hpp"
 
+#include "content/city/city.hpp"
 #include "content/loading/loading_scene.hpp"
+#include "content/skins_ui/reward_screen.hpp"
+#include "content/skins_ui/skin_shop.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "content/match/match_ui.hpp"
 #include "content/sounds/clips.hpp"
 #include "game/services/sound_manager.hpp"
@@ -36,7 +40,28 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
         links.aiScores = arena.aiScores;
         links.playOnly = arena.playOnly;
         links.sceneTransition = BuildSceneTransition(s);
-        BuildMatchUi(s, links);
+        MatchUi match = BuildMatchUi(s, links);
+        BuildSkinShop(s, match.startPanel->transform(), arena.unitTemplates, arena.playerCrowd, match.mainUi);
+
+        // After a win the crowd becomes the giant in the city beside the arena.
+        CitySettings city;
+        city.playerUnits = links.player->_playerParent->transform();
+        city.food = arena.food;
+        city.cameraRig = arena.cameraRig->transform();
+        city.hud = arena.hud->AddComponent<eng::CanvasGroup>();
+        for (auto& row : match.controller->_ratingBars)
+            if (row) city.ratingBars.push_back(row->transform());
+        city.arenaRoot = arena.root;
+        city.camera = arena.camera;
+        city.sceneTransition = links.sceneTransition;
+        CityHandles built = BuildCity(s, city);
+        match.controller->_controlScenes = built.controlScenes;
+
+        // Once the giant has landed, its continue leads to the skin reward, which closes the scene.
+        RewardHandles reward = BuildRewardScreen(s, links.sceneTransition, built.hud, built.camera);
+        built.continueButton->onClick.RemoveAllListeners();
+        built.continueButton->onClick.AddListener(
+            [opener = eng::Ref<game::SkinsOpener>(reward.opener)] { if (opener) opener->CheckNewSkin(); });
     });
 }
 

@@ -37,6 +37,7 @@ inline constexpr float kRosterDepth = -2;
 // Arena camera: the rig looks down on the crowd from behind.
 inline constexpr float kCameraPitch = 52;
 inline constexpr float kCameraFieldOfView = 60;
+inline constexpr float kCameraBlend = 0.6f;  // seconds of glide between the arena and city views
 
 // The minimap's corner of the screen (viewport fractions) and the floating score's box, wide
 // enough for "700" at its largest font.

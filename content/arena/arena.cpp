@@ -64,8 +64,8 @@ Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anch
     return t;
 }
 
-void BuildGround(Scene& scene) {
-    GameObject* ground = scene.CreateObject("Ground");
+void BuildGround(Scene& scene, Transform* root) {
+    GameObject* ground = scene.CreateObject("Ground", root);
     ground->transform()->SetLocalScale({tuning::kArenaHalfSize * 2, 1, tuning::kArenaHalfSize * 2});
     MeshRenderer* look = AddMesh(ground, "ground", tuning::kGroundTints[0]);
     // The ground changes its look with the play count.
@@ -81,7 +81,7 @@ void BuildGround(Scene& scene) {
                  {{h + t / 2, 0, 0}, {t, 1, 2 * h}},
                  {{-h - t / 2, 0, 0}, {t, 1, 2 * h}}};
     for (int i = 0; i < 4; ++i) {
-        GameObject* w = scene.CreateObject("Wall" + std::to_string(i));
+        GameObject* w = scene.CreateObject("Wall" + std::to_string(i), root);
         w->transform()->SetLocalPosition(walls[i].pos + Vec3{0, tuning::kWallHeight / 2, 0});
         Vec3 size{walls[i].size.x, tuning::kWallHeight, walls[i].size.z};
         w->transform()->SetLocalScale(size);
@@ -91,9 +91,9 @@ void BuildGround(Scene& scene) {
 }
 
 // A crowd: a root holding the crowd's node (formation, steering) and its roster (the units).
-game::CrowdControl* BuildCrowd(Scene& scene, const std::string& name, GameObject* unitTemplate, int units,
-                               Vec3 at, bool player) {
-    GameObject* root = scene.CreateObject("Crowd " + name);
+game::CrowdControl* BuildCrowd(Scene& scene, Transform* arena, const std::string& name, GameObject* unitTemplate,
+                               int units, Vec3 at, bool player) {
+    GameObject* root = scene.CreateObject("Crowd " + name, arena);
     GameObject* node = scene.CreateObject(name, root->transform());
     node->transform()->SetLocalPosition(at);
     GameObject* points = scene.CreateObject("Points", node->transform());
@@ -174,11 +174,11 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
 
 GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* player) {
     // The node CameraControl moves; the virtual camera follows it with a fixed downward look.
-    GameObject* rig = scene.CreateObject("ArenaCameraNode");
+    GameObject* rig = scene.CreateObject("ArenaCameraNode", arena.root->transform());
     rig->transform()->SetLocalPosition({0, 29, -23.75f});
     auto* control = rig->AddComponent<game::CameraControl>();
 
-    GameObject* vcamObject = scene.CreateObject("ArenaVirtualCamera");
+    GameObject* vcamObject = scene.CreateObject("ArenaVirtualCamera", arena.root->transform());
     vcamObject->transform()->SetLocalRotation(Quat::Euler(tuning::kCameraPitch, 0, 0));
     auto* vcam = vcamObject->AddComponent<VirtualCamera>();
     vcam->follow = rig->transform();
@@ -191,9 +191,11 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = tuning::kCameraFieldOfView;
     camera->backgroundColor = Color::Rgb(150, 205, 240);
-    cameraObject->AddComponent<CameraBrain>();
+    // The view glides when the city camera takes over.
+    cameraObject->AddComponent<CameraBrain>()->blendTime = tuning::kCameraBlend;
+    arena.camera = camera;
 
-    GameObject* minimap = scene.CreateObject("MiniMapCamera");
+    GameObject* minimap = scene.CreateObject("MiniMapCamera", arena.root->transform());
     minimap->transform()->SetLocalPosition({0, 35, 0});
     minimap->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));
     // A small camera in the top right corner: the renderer draws it as the minimap.
@@ -248,12 +250,13 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
 }
 
 // 300 food items over the arena; the coin balance reaches the spawner through _eatControl.
-void BuildFood(Scene& scene) {
-    auto* food = scene.CreateObject("Food")->AddComponent<game::EatControl>();
+Transform* BuildFood(Scene& scene, Transform* root) {
+    auto* food = scene.CreateObject("Food", root)->AddComponent<game::EatControl>();
     for (GameObject* t : BuildFoodTemplates(scene)) food->_eatTemplates.emplace_back(t);
     food->_border = kFoodBorder;
     food->_maxSize = kFoodItems;
     if (auto* coins = scene.FindObjectOfType<game::CoinManager>()) coins->_eatControl = food;
+    return food->transform();
 }
 
 }  // namespace
@@ -263,12 +266,14 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     for (const Skin& skin : Skins()) arena.unitTemplates.push_back(BuildUnitTemplate(scene, skin));
 
     scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
-    BuildGround(scene);
+    arena.root = scene.CreateObject("Arena");
+    Transform* root = arena.root->transform();
+    BuildGround(scene, root);
 
     bool stress = settings.stressCrowds > 0;
     int playerUnits = stress ? settings.stressUnits : tuning::kPlayerStartUnits;
     game::CrowdControl* player =
-        BuildCrowd(scene, "You", arena.unitTemplates[0], playerUnits, tuning::kPlayerStart, true);
+        BuildCrowd(scene, root, "You", arena.unitTemplates[0], playerUnits, tuning::kPlayerStart, true);
     auto* steering = player->gameObject()->AddComponent<game::CrowdMovementMain>();
     arena.playerCrowd = player->gameObject();
 
@@ -281,13 +286,14 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
                              std::sin(i * 2.0f * Mathf::PI / aiCount) * 60.0f};
         int units = stress ? settings.stressUnits : tuning::kAiStartUnits[i % tuning::kAiCrowds];
         GameObject* tmpl = arena.unitTemplates[1 + i % (arena.unitTemplates.size() - 1)];
-        arena.aiCrowds.push_back(BuildCrowd(scene, "AI " + std::to_string(i + 1), tmpl, units, at, false)->gameObject());
+        arena.aiCrowds.push_back(
+            BuildCrowd(scene, root, "AI " + std::to_string(i + 1), tmpl, units, at, false)->gameObject());
     }
 
     arena.cameraRig = BuildCameraRig(scene, arena, player);
     arena.hud = BuildHud(scene, arena, steering, player->_playerParent.get());
     BuildOpponents(scene, arena, player);
-    BuildFood(scene);  // after the coin balance: the layout waits for the first-play gift
+    arena.food = BuildFood(scene, root);  // after the coin balance: the layout waits for the first-play gift
     return arena;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/scene.hpp"
+#include "engine/view/camera.hpp"
 #include "engine/view/virtual_camera.hpp"
 
 namespace content {
@@ -26,6 +27,9 @@ struct Arena {
     eng::VirtualCamera* arenaCamera = nullptr;    // the rig's virtual camera
     eng::GameObject* aiScores = nullptr;          // holder of the AI crowds' count labels
     std::vector<eng::GameObject*> playOnly;       // shown only while playing: joystick, kill counter
+    eng::GameObject* root = nullptr;              // everything of the arena the city switches off
+    eng::Transform* food = nullptr;               // the food spawner's node
+    eng::Camera* camera = nullptr;                // the main camera (arena and city)
 };
 
 /// Builds the arena into scene (called while the game scene is being built).
