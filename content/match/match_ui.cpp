@@ -15,9 +15,10 @@ namespace {
 
 // Layout in reference pixels (1080 x 1920 portrait); the landscape table is laid out for the
 // 1920 x 1080 canvas the same scaler gives a landscape screen.
-constexpr Vec2 kTitleSize{1000, 200}, kTitlePos{0, -260};
+constexpr Vec2 kTitleSize{1000, 200}, kTitlePos{0, -230};
 constexpr float kTitleFont = 150;
-constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -500};
+// High enough that the upgrade buttons below stay clear of the field on a landscape screen too.
+constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -420};
 constexpr float kNameFont = 56;
 constexpr Vec2 kUpgradeSize{320, 320};
 constexpr float kUpgradeX = 220, kUpgradeY = 430;

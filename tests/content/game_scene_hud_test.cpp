@@ -16,6 +16,7 @@
 #include "engine/io/recording_haptics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 
 namespace content {
@@ -48,6 +49,18 @@ protected:
         for (int i = 0; i < n; ++i) scene.Frame(0.02f);
     }
     Vec2 screen() const { return GetParam(); }
+    game::UIFunctions& ui() const { return *scene.FindObjectOfType<game::UIFunctions>(); }
+    /// The screen rectangles of the named children of parent that are shown.
+    std::vector<std::pair<std::string, Rect>> Shown(Transform* parent, std::vector<std::string> names) const {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (const std::string& name : names) {
+            Transform* t = parent->Find(name);
+            EXPECT_NE(t, nullptr) << name;
+            if (t && t->gameObject()->activeInHierarchy())
+                out.emplace_back(name, t->GetComponent<RectTransform>()->WorldRect());
+        }
+        return out;
+    }
 
     Log::Silence quiet;
     MemoryStore store;
@@ -60,8 +73,7 @@ protected:
 // On the start panel the AI crowds stand still; their labels sit over them or at the screen edge.
 TEST_P(GameSceneHudTest, StoppedCrowdsLabelsSitOverTheirCrowdsOrAtTheEdge) {
     Frames(5);
-    std::vector<game::AICrowdMovement*> crowds;
-    crowds = scene.FindObjectsOfType<game::AICrowdMovement>();
+    const std::vector<game::AICrowdMovement*> crowds = scene.FindObjectsOfType<game::AICrowdMovement>();
     ASSERT_GE(crowds.size(), 2u);
     const Rect view{0, 0, screen().x, screen().y};
     for (game::AICrowdMovement* c : crowds) {
@@ -83,6 +95,22 @@ TEST_P(GameSceneHudTest, StoppedCrowdsLabelsSitOverTheirCrowdsOrAtTheEdge) {
         EXPECT_GT(*std::min_element(std::begin(gaps), std::end(gaps)), -1.0f) << what;
         EXPECT_LT(std::fabs(*std::min_element(std::begin(gaps), std::end(gaps))), 1.0f) << what;
     }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+void ExpectApart(const std::vector<std::pair<std::string, Rect>>& items) {
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(Overlap(items[i].second, items[j].second)) << items[i].first << " and " << items[j].first;
+}
+
+TEST_P(GameSceneHudTest, StartPanelControlsStayApart) {
+    Frames(2);
+    Transform* panel = ui()._mainMenuObjects[0]->transform();
+    ExpectApart(Shown(panel, {"Title", "NameField", "SpeedButton", "UnitButton", "StartButton"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest, ::testing::Values(Vec2{540, 960}, Vec2{960, 540}),
