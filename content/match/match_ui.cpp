@@ -30,13 +30,17 @@ constexpr Vec2 kBoardPos{30, -150};
 constexpr float kBoardRowStep = 72, kBoardRowHeight = 64, kBoardFont = 38, kBoardInset = 20;
 constexpr float kBoardMaxWidth = 520, kBoardMinWidth = 220;
 
-constexpr Vec2 kBannerSize{760, 220}, kBannerPos{0, -330};
+// The finish panel keeps clear of the live board, which comes back in the top left corner with up to
+// all its rows: the banner sits below it in portrait and beside it in landscape, the tables under the
+// banner (the landscape one with closer rows, to fit under the board's last row).
+constexpr Vec2 kBannerSize{760, 220}, kBannerAnchor{0.5f, 0.65f};
 constexpr int kTableRows = 6;  // one per place that pays
-constexpr float kTableRowStep = 130, kTableFont = 52;
-constexpr Vec2 kPortraitRow{840, 110}, kPortraitTablePos{0, -60};
-constexpr Vec2 kLandscapeRow{760, 110}, kLandscapeTablePos{0, -80};
+constexpr float kTableFont = 52;
+constexpr float kPortraitRowStep = 130, kLandscapeRowStep = 110;
+constexpr Vec2 kPortraitRow{840, 110}, kPortraitTablePos{0, -260};
+constexpr Vec2 kLandscapeRow{760, 110}, kLandscapeTablePos{0, -146};
 constexpr float kLandscapeColumn = 400;
-constexpr Vec2 kContinueSize{560, 140}, kContinuePos{0, 180};
+constexpr Vec2 kContinueSize{560, 140}, kContinuePos{0, 140};
 
 constexpr Color kPanelTint = Color::Rgb(20, 22, 40, 150);
 constexpr Color kFieldTint = Color::Rgb(20, 22, 40, 200);
@@ -130,14 +134,14 @@ UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& na
 }
 
 // One layout of the finish table: kTableRows rows, each with a background image and its name and
-// coin cells; columns lays the rows out in that many columns.
-void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, int columns, std::vector<Ref<Text>>& names,
-                std::vector<Ref<Text>>& coins) {
+// coin cells; columns lays the rows out in that many columns, step apart.
+void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, float step, int columns,
+                std::vector<Ref<Text>>& names, std::vector<Ref<Text>>& coins) {
     const int perColumn = (kTableRows + columns - 1) / columns;
     for (int k = 0; k < kTableRows; ++k) {
         const int column = k / perColumn, line = k % perColumn;
         const float x = columns == 1 ? 0 : (column == 0 ? -kLandscapeColumn : kLandscapeColumn);
-        const float y = (static_cast<float>(perColumn - 1) / 2 - static_cast<float>(line)) * kTableRowStep;
+        const float y = (static_cast<float>(perColumn - 1) / 2 - static_cast<float>(line)) * step;
         RectTransform* row = Centered(scene, "Place " + std::to_string(k + 1), table, rowSize, {x, y});
         AddImage(row, kTableRowTint, "rounded");
         const float half = rowSize.x / 2;
@@ -198,7 +202,32 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
             TextAnchor::MiddleCenter);
     out.startButton = AddButton(play, controller, &game::UIFunctions::StartGame);
 
-    // ---- live board: shown while playing and again beside the finish table ----
+    // ---- finish panel ----
+    RectTransform* finish = Stretched(scene, "FinishPanel", root);
+    out.finishPanel = finish->gameObject();
+    AddImage(finish, kPanelTint, "");
+    RectTransform* bannerRect =
+        Element(scene, "Banner", finish->transform(), kBannerAnchor, {0.5f, 0.5f}, kBannerSize, {0, 0});
+    Image* banner = AddImage(bannerRect, Color::white(), kWinBanner);
+    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, TextAnchor::MiddleCenter,
+            kDarkText);
+    RectTransform* portrait = Centered(scene, "PortraitTable", finish->transform(),
+                                       {kPortraitRow.x, kPortraitRowStep * kTableRows}, kPortraitTablePos);
+    RectTransform* landscape = Centered(
+        scene, "LandscapeTable", finish->transform(),
+        {2 * kLandscapeColumn + kLandscapeRow.x, kLandscapeRowStep * kTableRows / 2}, kLandscapeTablePos);
+    std::vector<Ref<Text>> names, names2, coins, coins2;
+    BuildTable(scene, portrait->transform(), kPortraitRow, kPortraitRowStep, 1, names, coins);
+    BuildTable(scene, landscape->transform(), kLandscapeRow, kLandscapeRowStep, 2, names2, coins2);
+    RectTransform* next = Element(scene, "ContinueButton", finish->transform(), {0.5f, 0}, {0.5f, 0.5f},
+                                  kContinueSize, kContinuePos);
+    AddImage(next, kStartTint, "rounded");
+    AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont, TextAnchor::MiddleCenter);
+    out.continueButton = AddButton(next, controller, &game::UIFunctions::RestartGame);
+    next->gameObject()->SetActive(false);
+
+    // ---- live board: shown while playing and again over the finish panel (made after it, so it is
+    // drawn on top of the panel's tint) ----
     const float boardHeight = kBoardRowStep * static_cast<float>(links.boardRows);
     RectTransform* board =
         Element(scene, "RatingBoard", root, {0, 1}, {0, 1}, {kBoardMaxWidth, boardHeight}, kBoardPos);
@@ -214,30 +243,6 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
                 TextAnchor::MiddleLeft);
         rows.emplace_back(row->gameObject());
     }
-
-    // ---- finish panel ----
-    RectTransform* finish = Stretched(scene, "FinishPanel", root);
-    out.finishPanel = finish->gameObject();
-    AddImage(finish, kPanelTint, "");
-    RectTransform* bannerRect =
-        Element(scene, "Banner", finish->transform(), {0.5f, 1}, {0.5f, 0.5f}, kBannerSize, kBannerPos);
-    Image* banner = AddImage(bannerRect, Color::white(), kWinBanner);
-    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, TextAnchor::MiddleCenter,
-            kDarkText);
-    RectTransform* portrait = Centered(scene, "PortraitTable", finish->transform(),
-                                       {kPortraitRow.x, kTableRowStep * kTableRows}, kPortraitTablePos);
-    RectTransform* landscape = Centered(
-        scene, "LandscapeTable", finish->transform(),
-        {2 * kLandscapeColumn + kLandscapeRow.x, kTableRowStep * kTableRows / 2}, kLandscapeTablePos);
-    std::vector<Ref<Text>> names, names2, coins, coins2;
-    BuildTable(scene, portrait->transform(), kPortraitRow, 1, names, coins);
-    BuildTable(scene, landscape->transform(), kLandscapeRow, 2, names2, coins2);
-    RectTransform* next = Element(scene, "ContinueButton", finish->transform(), {0.5f, 0}, {0.5f, 0.5f},
-                                  kContinueSize, kContinuePos);
-    AddImage(next, kStartTint, "rounded");
-    AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont, TextAnchor::MiddleCenter);
-    out.continueButton = AddButton(next, controller, &game::UIFunctions::RestartGame);
-    next->gameObject()->SetActive(false);
 
     // ---- the controller's fields ----
     ui->_controlScenes = links.city;

@@ -113,6 +113,34 @@ TEST_P(GameSceneHudTest, StartPanelControlsStayApart) {
     ExpectApart(Shown(panel, {"Title", "NameField", "SpeedButton", "UnitButton", "StartButton"}));
 }
 
+// A lost match leaves every live crowd on the board, which comes back beside the finish table.
+TEST_P(GameSceneHudTest, FinishPanelKeepsClearOfAFullBoard) {
+    Frames(2);
+    ui().StartGame();
+    Frames(10);
+    scene.Destroy(ui()._mainCrowd->transform()->parent()->gameObject());
+    Frames(300);  // the whole finish sequence
+    ASSERT_TRUE(ui()._continueButton->activeInHierarchy());
+    Transform* panel = ui()._finishSceneObjects[0]->transform();
+    std::vector<std::pair<std::string, Rect>> items = Shown(panel, {"Banner", "ContinueButton"});
+    for (const auto& name : ui()._timeOutRatings) {
+        GameObject* row = name->transform()->parent()->gameObject();
+        if (row->activeInHierarchy()) items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
+    }
+    for (const auto& name : ui()._timeOutRatings2) {
+        GameObject* row = name->transform()->parent()->gameObject();
+        if (row->activeInHierarchy()) items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
+    }
+    int boardRows = 0;
+    for (const auto& row : ui()._ratingBars)
+        if (row && row->activeInHierarchy()) {
+            items.emplace_back("board " + row->name, row->GetComponent<RectTransform>()->WorldRect());
+            ++boardRows;
+        }
+    EXPECT_GE(boardRows, 4);
+    ExpectApart(items);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest, ::testing::Values(Vec2{540, 960}, Vec2{960, 540}),
                          [](const auto& info) { return info.param.x < info.param.y ? "Portrait" : "Landscape"; });
 
