@@ -45,8 +45,10 @@ constexpr Vec2 kContinueSize{560, 140}, kContinuePos{0, 140};
 constexpr Color kPanelTint = Color::Rgb(20, 22, 40, 150);
 constexpr Color kFieldTint = Color::Rgb(20, 22, 40, 200);
 constexpr Color kRowTint = Color::Rgb(0, 0, 0, 115);
-constexpr Color kTableRowTint = Color::Rgb(255, 255, 255, 235);
-constexpr Color kPlayerRowTint = Color::Rgb(255, 214, 72);
+// Names come in their crowds' colours, from dark red to bright yellow: dark rows keep them readable
+// (as on the live board), and the player's row stands out in a dark gold that takes a yellow name too.
+constexpr Color kTableRowTint = Color::Rgb(28, 30, 50, 235);
+constexpr Color kPlayerRowTint = Color::Rgb(96, 70, 12);
 constexpr Color kStartTint = Color::Rgb(72, 200, 96);
 constexpr Color kUpgradeTint = Color::Rgb(64, 150, 255);
 constexpr Color kPlateTint = Color::Rgb(255, 196, 64);
@@ -146,13 +148,13 @@ void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, float step, int co
         AddImage(row, kTableRowTint, "rounded");
         const float half = rowSize.x / 2;
         AddText(Element(scene, "Place", row->transform(), {0, 0.5f}, {0, 0.5f}, {80, rowSize.y}, {24, 0}),
-                std::to_string(k + 1) + ".", kTableFont, TextAnchor::MiddleLeft, kDarkText);
+                std::to_string(k + 1) + ".", kTableFont, TextAnchor::MiddleLeft);
         names.emplace_back(
             AddText(Centered(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}), "",
-                    kTableFont, TextAnchor::MiddleLeft, kDarkText));
+                    kTableFont, TextAnchor::MiddleLeft));
         coins.emplace_back(AddText(
             Element(scene, "Coins", row->transform(), {1, 0.5f}, {1, 0.5f}, {200, rowSize.y}, {-30, 0}), "",
-            kTableFont, TextAnchor::MiddleRight, kDarkText));
+            kTableFont, TextAnchor::MiddleRight));
     }
 }
 
