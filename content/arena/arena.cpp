@@ -132,7 +132,6 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {1080, 1920};
     canvas->matchWidthOrHeight = 0.5f;
-    hud->AddComponent<EventSystem>();
     Transform* root = hud->transform();
 
     // The floating joystick covers the whole screen and shows its base where the touch begins.
@@ -266,6 +265,9 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     for (const Skin& skin : Skins()) arena.unitTemplates.push_back(BuildUnitTemplate(scene, skin));
 
     scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    // Touches reach every canvas through one event system of the scene's own, so hiding a HUD
+    // never leaves the reward or the city without one.
+    scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
     arena.root = scene.CreateObject("Arena");
     Transform* root = arena.root->transform();
     BuildGround(scene, root);
