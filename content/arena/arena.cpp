@@ -168,6 +168,9 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     killManager->_killScore = kills;
     playerRoster->_killManager = killManager;
     arena.playOnly.push_back(kills->gameObject());
+    // The minimap is a play view too: on the start and finish panels it would cover the title and banner.
+    if (auto* cameras = arena.cameraRig->GetComponent<game::CameraControl>())
+        if (Transform* minimap = cameras->_miniMapCamera.get()) arena.playOnly.push_back(minimap->gameObject());
     return hud;
 }
 

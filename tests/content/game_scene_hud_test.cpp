@@ -16,6 +16,7 @@
 #include "engine/io/recording_haptics.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/view/camera.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 
@@ -139,6 +140,23 @@ TEST_P(GameSceneHudTest, FinishPanelKeepsClearOfAFullBoard) {
         }
     EXPECT_GE(boardRows, 4);
     ExpectApart(items);
+}
+
+// The minimap's corner is the title's and the banner's on the panels: it shows only while playing.
+TEST_P(GameSceneHudTest, MinimapShowsOnlyWhilePlaying) {
+    auto minimaps = [&] {
+        int n = 0;
+        for (Camera* c : scene.registry<Camera>().items()) n += c->rect.width < 1;
+        return n;
+    };
+    Frames(2);
+    EXPECT_EQ(minimaps(), 0) << "start panel";
+    ui().StartGame();
+    Frames(2);
+    EXPECT_EQ(minimaps(), 1) << "playing";
+    scene.Destroy(ui()._mainCrowd->transform()->parent()->gameObject());
+    Frames(100);
+    EXPECT_EQ(minimaps(), 0) << "finish panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest, ::testing::Values(Vec2{540, 960}, Vec2{960, 540}),
