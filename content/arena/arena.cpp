@@ -157,12 +157,13 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     steering->_joystick = stick;
     arena.playOnly.push_back(area->gameObject());
 
-    Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -40}, 56, TextAnchor::MiddleRight,
+    // The counters hug the top edge: on a landscape screen the minimap starts just below them.
+    Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -20}, 56, TextAnchor::MiddleRight,
                          "0");
     auto* coinManager = scene.CreateObject("CoinManager", root)->AddComponent<game::CoinManager>();
     coinManager->_cointText = coins;
 
-    Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -40}, 56, TextAnchor::MiddleLeft,
+    Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -20}, 56, TextAnchor::MiddleLeft,
                          "0");
     auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
     killManager->_killScore = kills;
