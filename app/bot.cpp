@@ -133,7 +133,7 @@ private:
     // the streets to the ramp.
     eng::Vec2 CityDirection(game::CharacterControl& giant) {
         if (giant.isJump()) return {};
-        if (&giant != cityGiant_) {
+        if (!(cityGiant_ == &giant)) {
             cityGiant_ = &giant;
             cityStart_ = eng::Time::time;
             waypoint_ = 0;
@@ -193,11 +193,11 @@ private:
 
     bool buy_, decline_;
     Controls controls_;
-    game::CharacterControl* cityGiant_ = nullptr;  // identity only: tells one city phase from the next
+    eng::Ref<game::CharacterControl> cityGiant_;  // tells one city phase from the next
     double cityStart_ = 0;
     int waypoint_ = 0;
     uint64_t nextControlLook_ = 0;
-    game::CrowdControl* lastCrowd_ = nullptr;  // identity only: tells one match from the next
+    eng::Ref<game::CrowdControl> lastCrowd_;  // tells one match from the next (addresses get reused)
     double matchStart_ = 0;
     std::vector<eng::Ref<eng::Transform>> food_;
     uint64_t nextFoodLook_ = 0;
@@ -222,7 +222,7 @@ private:
             else others.push_back(c);
         }
         if (!me) return {};
-        if (me != lastCrowd_) {  // a new match
+        if (!(lastCrowd_ == me)) {  // a new match
             lastCrowd_ = me;
             matchStart_ = eng::Time::time;
         }
