@@ -55,11 +55,17 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
             if (!value(v) || !ParseNumber(v, o.seed)) return need("a non-negative integer");
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 1) return need("a positive integer");
+            o.seconds = -1;
+            o.games = 0;
         } else if (a == "--seconds") {
             if (!value(v) || !ParseNumber(v, o.seconds) || !(o.seconds > 0) || !std::isfinite(o.seconds))
                 return need("a positive number of seconds");
+            o.frames = -1;
+            o.games = 0;
         } else if (a == "--games") {
             if (!value(v) || !ParseNumber(v, o.games) || o.games < 1) return need("a positive integer");
+            o.frames = -1;
+            o.seconds = -1;
         } else if (a == "--frame-time") {
             if (!value(v) || !ParseNumber(v, o.frameTime) || !(o.frameTime > 0) || o.frameTime > 1)
                 return need("a frame time in seconds between 0 and 1");
@@ -88,7 +94,6 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
             return "unknown option: " + a;
         }
     }
-    if (o.frames > 0 && o.seconds > 0) return std::string("--frames and --seconds exclude each other");
     return std::nullopt;
 }
 
