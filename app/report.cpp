@@ -7,8 +7,8 @@
 
 namespace app {
 
-Report::Report(const std::string& path) : path_(path) {
-    if (!path_.empty()) out_.open(path_, std::ios::out | std::ios::trunc);
+Report::Report(const std::string& path, bool append) : path_(path) {
+    if (!path_.empty()) out_.open(path_, std::ios::out | (append ? std::ios::app : std::ios::trunc));
 }
 
 void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {

@@ -11,8 +11,9 @@ namespace app {
 
 class Report {
 public:
-    /// Opens path for writing (an empty path writes nothing). Check ok() after.
-    explicit Report(const std::string& path);
+    /// Opens path for writing (an empty path writes nothing); append keeps what the file holds.
+    /// Check ok() after.
+    explicit Report(const std::string& path, bool append = false);
     bool ok() const { return path_.empty() || static_cast<bool>(out_); }
     /// Writes one event at the current game time.
     void Write(std::string_view event, const eng::TelemetryFields& fields = {});

@@ -3,6 +3,7 @@
 #include "app/bot.hpp"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/openal/openal_audio.hpp"
+#include "engine/backends/sqlite/data_folder.hpp"
 #include "engine/backends/sqlite/sqlite_store.hpp"
 #endif
 #include "engine/io/tee_audio.hpp"
@@ -45,8 +46,14 @@ Session::Session(const AppOptions& options)
     eng::Prefs::Use(store_.get());
     OpenAudio();
     eng::Haptics::Use(&haptics_);
+#ifndef __EMSCRIPTEN__
+    // The window keeps the publisher's calls in an analytics log that outlives the run.
+    if (!options.headless && options.screenshot.empty())
+        analytics_ = std::make_unique<Report>((eng::DataFolder() / "analytics.jsonl").string(), true);
+#endif
     eng::Telemetry::Listen([this](std::string_view event, const eng::TelemetryFields& fields) {
         report_.Write(event, fields);
+        if (analytics_ && event.rfind("publisher_", 0) == 0) analytics_->Write(event, fields);
         OnGameEvent(event, fields);
     });
     scene_.SetPhysics(&physics_);

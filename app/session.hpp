@@ -57,6 +57,7 @@ private:
     std::unique_ptr<eng::AudioDevice> teeAudio_;
     eng::RecordingHaptics haptics_;
     Report report_;
+    std::unique_ptr<Report> analytics_;  // the window's publisher log, JSON Lines in the data folder
     eng::Scene scene_;
     eng::PhysicsWorld physics_;
     std::unique_ptr<Bot> bot_;
