@@ -12,6 +12,9 @@
 
 #include "app/session.hpp"
 #include "bench/summary.hpp"
+#include "content/scenes.hpp"
+#include "game/match/ui_functions.hpp"
+#include "game/opponents/ai_crowd_movement.hpp"
 #include "engine/core/log.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
@@ -41,7 +44,11 @@ void ArenaFrame(benchmark::State& state) {
     options.stressUnits = units;
     app::Session session(options);
     const float dt = 1.0f / 60.0f;
-    session.Frame(dt);  // crowds start; the runner's start step fills the pools
+    session.scene().LoadSceneNow(content::kGameScene);
+    session.Frame(dt);  // everything starts
+    // The match starts as from the start panel (the pools fill); then the bench steers the crowds.
+    if (auto* ui = session.scene().FindObjectOfType<game::UIFunctions>()) ui->StartGame();
+    for (auto* ai : session.scene().FindObjectsOfType<game::AICrowdMovement>()) ai->_isStopped = true;
 
     std::vector<eng::Ref<game::CrowdControl>> crowds;
     for (auto& roster : game::GameManager::instance->playerParentCsList)

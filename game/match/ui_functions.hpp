@@ -100,6 +100,7 @@ public:
     eng::Ref<eng::GameObject> _ratingBar;
     /// The board's rows: UI rectangles whose first child carries the row's text label.
     std::vector<eng::Ref<eng::GameObject>> _ratingBars;
+    std::vector<bool> _filledRows;  // RefreshBoard's scratch: which board slots a row already took
     /// Every crowd of the arena, the player's included.
     std::vector<eng::Ref<CrowdControl>> _allCrowds;
     /// Row widths for the leader and the least a row gets.

@@ -157,7 +157,9 @@ void UIFunctions::PlaceRow(eng::GameObject* row, eng::Text* label, size_t rank) 
 void UIFunctions::RefreshBoard() {
     const int m = SortCrowds();
     const size_t rows = _ratingBars.size();
-    std::vector<bool> filled(rows, false);
+    // Runs after every physics step: the scratch list is kept so a refresh allocates nothing.
+    std::vector<bool>& filled = _filledRows;
+    filled.assign(rows, false);
 
     // Keep the player on the board: a player ranked at or below the last row takes the last row.
     if (m >= 0 && rows >= 1 && static_cast<size_t>(m) >= rows - 1)
@@ -189,7 +191,7 @@ void UIFunctions::RefreshBoard() {
         eng::GameObject* row = _ratingBars[b].get();
         eng::Text* label = row ? RowLabelOf(row) : nullptr;
         if (!label) continue;
-        const std::string text = label->text;
+        const std::string& text = label->text;  // read only until the row is taken off below
         for (size_t n = live; n < _allCrowdNames.size(); ++n) {
             if (!LabelBelongsTo(text, _allCrowdNames[n])) continue;
             row->SetActive(false);
