@@ -160,8 +160,7 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     // The counters hug the top edge: on a landscape screen the minimap starts just below them.
     Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -20}, 56, TextAnchor::MiddleRight,
                          "0");
-    auto* coinManager = scene.CreateObject("CoinManager", root)->AddComponent<game::CoinManager>();
-    coinManager->_cointText = coins;
+    if (auto* coinManager = scene.FindObjectOfType<game::CoinManager>(true)) coinManager->_cointText = coins;
 
     Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -20}, 56, TextAnchor::MiddleLeft,
                          "0");
@@ -269,6 +268,8 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     for (const Skin& skin : Skins()) arena.unitTemplates.push_back(BuildUnitTemplate(scene, skin));
 
     scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    // The coin balance comes first: the food layout waits for its first-play gift.
+    scene.CreateObject("CoinManager")->AddComponent<game::CoinManager>();
     // Touches reach every canvas through one event system of the scene's own, so hiding a HUD
     // never leaves the reward or the city without one.
     scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
@@ -299,7 +300,7 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     arena.cameraRig = BuildCameraRig(scene, arena, player);
     arena.hud = BuildHud(scene, arena, steering, player->_playerParent.get());
     BuildOpponents(scene, arena, player);
-    arena.food = BuildFood(scene, root);  // after the coin balance: the layout waits for the first-play gift
+    arena.food = BuildFood(scene, root);
     return arena;
 }
 
