@@ -9,7 +9,10 @@ namespace app {
 
 std::string ArenaObserver::CrowdName(const game::CrowdControl& crowd) { return crowd.gameObject()->name; }
 
-void ArenaObserver::Observe(eng::Scene& scene, Report& report) {
+// The food counter runs for the whole process; a run counts from where it stood at its start.
+ArenaObserver::ArenaObserver() : foodSeen_(game::EatTrigger::eatenCount()) {}
+
+void ArenaObserver::Observe(eng::Scene& scene, Report& report, bool arenaOver) {
     (void)scene;
     // The rosters' registry reaches every crowd without walking the scene.
     std::vector<game::CrowdControl*> crowds;
@@ -23,9 +26,11 @@ void ArenaObserver::Observe(eng::Scene& scene, Report& report) {
     }
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (!it->crowd) {
-            report.Write("crowd_eliminated", {{"crowd", it->name}});
+            if (!arenaOver) {
+                report.Write("crowd_eliminated", {{"crowd", it->name}});
+                ++eliminated_;
+            }
             sizes_.erase(it->name);
-            ++eliminated_;
             it = watched_.erase(it);
             continue;
         }

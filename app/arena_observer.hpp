@@ -14,8 +14,11 @@ namespace app {
 
 class ArenaObserver {
 public:
+    ArenaObserver();
     /// Looks at the crowds after a frame; writes the per-second summaries when a second is full.
-    void Observe(eng::Scene& scene, Report& report);
+    /// Once the arena phase is over, crowds that go (the winner's, a scene change) are no
+    /// eliminations.
+    void Observe(eng::Scene& scene, Report& report, bool arenaOver);
     /// Crowd name -> current size, for the progress line.
     const std::map<std::string, int>& sizes() const { return sizes_; }
     int eliminated() const { return eliminated_; }
@@ -34,7 +37,7 @@ private:
     std::vector<Watched> watched_;
     std::map<std::string, int> sizes_;
     double nextSecond_ = 1.0;
-    int64_t foodSeen_ = 0;
+    int64_t foodSeen_;
     int eliminated_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #endif
 #include "engine/io/tee_audio.hpp"
 #include "app/scenes.hpp"
+#include "content/scenes.hpp"
 #include "engine/core/random.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/io/input.hpp"
@@ -94,7 +95,7 @@ void Session::Frame(float dt) {
     if (output_) output_->RenderFrame(dt);
 #endif
     if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
-    observer_.Observe(scene_, report_);
+    observer_.Observe(scene_, report_, lastEnd_.has_value() || scene_.activeSceneIndex() != content::kGameScene);
     ReportPlatformEvents();
 }
 
