@@ -140,6 +140,27 @@ private:
         }
         const bool cell = giant.isCellCreated() && giant.oldCell() && giant.oldCell()->activeInHierarchy();
         eng::Vec3 at = cell ? giant.oldCell()->transform()->position() : giant.transform()->position();
+        eng::Vec2 wanted = CityGoal(giant, cell, at);
+        return Unstuck(at, wanted);
+    }
+
+    // Pressed against a building, a person steers sideways for a moment.
+    eng::Vec2 Unstuck(eng::Vec3 at, eng::Vec2 wanted) {
+        if (eng::Time::time >= nextStuckCheck_) {
+            nextStuckCheck_ = eng::Time::time + 1.0;
+            bool stuck = eng::Vec2{at.x - lastAt_.x, at.z - lastAt_.z}.magnitude() < 0.5f;
+            lastAt_ = at;
+            if (stuck && wanted.sqrMagnitude() > 0) {
+                sidestepUntil_ = eng::Time::time + 1.5;
+                sidestepSign_ = -sidestepSign_;
+            }
+        }
+        if (eng::Time::time < sidestepUntil_) return eng::Vec2{-wanted.y, wanted.x} * sidestepSign_;
+        return wanted;
+    }
+
+    eng::Vec2 CityGoal(game::CharacterControl& giant, bool cell, eng::Vec3 at) {
+        (void)giant;
         double t = eng::Time::time - cityStart_;
         if (cell || t < kCityEating) return Towards(at, NearestInhabitant(at));
         if (t < kCityPaying)
@@ -147,7 +168,9 @@ private:
                 if (plot && !plot->complete()) return Towards(at, plot->transform()->position());
         // The ramp lies beyond the city's east wall: follow the streets there.
         const eng::Vec3 route[] = {{131, 0, 36}, {340, 0, 36}, {340, 0, 0}};
-        while (waypoint_ < 3 && eng::Vec2{at.x - route[waypoint_].x, at.z - route[waypoint_].z}.magnitude() < 4)
+        // The route runs east: points already behind are passed.
+        while (waypoint_ < 3 && (eng::Vec2{at.x - route[waypoint_].x, at.z - route[waypoint_].z}.magnitude() < 4 ||
+                                 at.x > route[waypoint_].x + 4))
             ++waypoint_;
         if (waypoint_ < 3) return Towards(at, route[waypoint_]);
         return controls_.ramp ? Towards(at, controls_.ramp->transform()->position()) : eng::Vec2{1, 0};
@@ -196,6 +219,9 @@ private:
     eng::Ref<game::CharacterControl> cityGiant_;  // tells one city phase from the next
     double cityStart_ = 0;
     int waypoint_ = 0;
+    eng::Vec3 lastAt_{};
+    double nextStuckCheck_ = 0, sidestepUntil_ = 0;
+    float sidestepSign_ = 1;
     uint64_t nextControlLook_ = 0;
     eng::Ref<game::CrowdControl> lastCrowd_;  // tells one match from the next (addresses get reused)
     double matchStart_ = 0;
