@@ -1,5 +1,7 @@
 #include "app/bot.hpp"
 
+#include "app/thumb.hpp"
+
 #include <limits>
 
 #include "engine/io/input.hpp"
@@ -30,28 +32,12 @@ public:
     explicit SeekBot(const AppOptions& options) : buy_(options.buy), decline_(options.reward == "decline") {}
 
     void Drive(eng::Scene& scene) override {
-        if (tapping_) {  // a tap is a press and, the next frame, a release on the same spot
-            tapping_ = false;
-            wait_ = kTapPause;
-            eng::Input::BeginFrame(false, tapAt_);
-            return;
-        }
-        if (wait_ > 0) {
-            --wait_;
-            eng::Input::BeginFrame(false, eng::Input::pointerPosition());
-            return;
-        }
-        if (eng::Button* b = NextControl(scene)) {
-            tapAt_ = b->GetComponent<eng::RectTransform>()->WorldRect().center();
-            tapping_ = true;
-            eng::Input::BeginFrame(true, tapAt_);
-            return;
-        }
+        if (thumb_.Busy()) return;
+        if (eng::Button* b = NextControl(scene)) return thumb_.Tap(*b);
         Steer(scene);
     }
 
 private:
-    static constexpr int kTapPause = 20;  // frames between taps, as a person's thumb needs
 
     // The controls, found once per scene (inactive ones too) rather than searched every frame.
     struct Controls {
@@ -116,15 +102,7 @@ private:
         game::CharacterControl* giant = controls_.giant.get();
         bool inCity = giant && (giant->gameObject()->activeInHierarchy() ||
                                 (giant->isCellCreated() && giant->oldCell() && giant->oldCell()->activeInHierarchy()));
-        eng::Vec2 dir = inCity ? CityDirection(*giant) : Direction(scene);
-        eng::Vec2 centre = eng::Input::screenSize() * 0.5f;
-        if (dir.sqrMagnitude() < 1e-6f) {
-            eng::Input::BeginFrame(false, centre);
-            return;
-        }
-        // The first held frame places the joystick; later frames pull it in the wanted direction.
-        bool wasHeld = eng::Input::pointerHeld();
-        eng::Input::BeginFrame(true, wasHeld ? centre + dir * kPull : centre);
+        thumb_.Drag(inCity ? CityDirection(*giant) : Direction(scene));
     }
 
 private:
@@ -227,10 +205,7 @@ private:
     double matchStart_ = 0;
     std::vector<eng::Ref<eng::Transform>> food_;
     uint64_t nextFoodLook_ = 0;
-    bool tapping_ = false;
-    int wait_ = 0;
-    eng::Vec2 tapAt_{};
-    static constexpr float kPull = 220;       // pixels off the joystick's centre: full deflection
+    Thumb thumb_;
     static constexpr float kDangerRange = 30;  // bigger crowds closer than this are fled
     static constexpr double kPatience = 150;    // seconds of a match before the bot stops fleeing
     static constexpr double kCityEating = 30;   // seconds of the city spent eating inhabitants

@@ -116,9 +116,6 @@ std::ostream& operator<<(std::ostream& os, const Progress& p) {
 
 namespace {
 
-constexpr int kTapPause = 20;  // frames between taps
-constexpr float kPull = 220;   // pixels off the joystick's centre: full deflection
-
 // Shown, interactable and not faded out (panels fade in from nothing and take no taps then).
 eng::Button* Tappable(const eng::Ref<eng::Button>& b) {
     if (!b || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) return nullptr;
@@ -163,32 +160,9 @@ eng::Button* RecklessDriver::NextControl(eng::Scene& scene) {
 }
 
 void RecklessDriver::Drive(eng::Scene& scene) {
-    if (tapping_) {  // a tap: press, then release on the same spot the next frame
-        tapping_ = false;
-        wait_ = kTapPause;
-        eng::Input::BeginFrame(false, tapAt_);
-        return;
-    }
-    if (wait_ > 0) {
-        --wait_;
-        eng::Input::BeginFrame(false, eng::Input::pointerPosition());
-        return;
-    }
-    if (eng::Button* b = NextControl(scene)) {
-        tapAt_ = b->GetComponent<eng::RectTransform>()->WorldRect().center();
-        tapping_ = true;
-        eng::Input::BeginFrame(true, tapAt_);
-        return;
-    }
-    const eng::Vec2 dir = TowardsBiggest();
-    const eng::Vec2 centre = eng::Input::screenSize() * 0.5f;
-    if (dir.sqrMagnitude() < 1e-6f) {
-        eng::Input::BeginFrame(false, centre);
-        return;
-    }
-    // The first held frame places the floating joystick; later frames pull it.
-    const bool wasHeld = eng::Input::pointerHeld();
-    eng::Input::BeginFrame(true, wasHeld ? centre + dir * kPull : centre);
+    if (thumb_.Busy()) return;
+    if (eng::Button* b = NextControl(scene)) return thumb_.Tap(*b);
+    thumb_.Drag(TowardsBiggest());
 }
 
 }  // namespace scenario

@@ -5,6 +5,8 @@
 // sessions run one after another, never two at once.
 #pragma once
 
+#include "app/thumb.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -98,9 +100,7 @@ private:
 
     eng::Ref<eng::Button> start_, next_;  // found once per scene: a search costs a walk of the scene
     uint64_t nextLook_ = 0;
-    bool tapping_ = false;
-    int wait_ = 0;
-    eng::Vec2 tapAt_{};
+    app::Thumb thumb_;
 };
 
 }  // namespace scenario
