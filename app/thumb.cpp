@@ -1,6 +1,7 @@
 #include "app/thumb.hpp"
 
 #include "engine/io/input.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace app {
