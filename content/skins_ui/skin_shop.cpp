@@ -21,7 +21,8 @@ constexpr int kShopSortingOrder = 10;
 // screen when open; it slides up from the edge.
 constexpr Vec2 kBarSize{1000, 1320};
 constexpr float kBarY = 60 + kBarSize.y / 2;
-constexpr Vec2 kEntrySize{240, 120}, kEntryPos{-160, 320};
+// Above the right upgrade button, clear of its price plate in portrait and landscape.
+constexpr Vec2 kEntrySize{240, 120}, kEntryPos{-160, 700};
 constexpr Vec2 kCloseSize{110, 110}, kClosePos{kBarSize.x / 2 - 80, kBarSize.y / 2 - 80};
 constexpr Vec2 kCellSize{440, 260};
 constexpr float kCellGap = 30, kGridTop = kBarSize.y / 2 - 180;
