@@ -22,6 +22,7 @@ public:
     int events() const { return events_; }
 
 private:
+    void Line(std::string_view event, const std::string* nestUnder, const eng::TelemetryFields& fields);
     std::string path_;
     std::ofstream out_;
     int events_ = 0;
