@@ -12,8 +12,7 @@ std::string ArenaObserver::CrowdName(const game::CrowdControl& crowd) { return c
 // The food counter runs for the whole process; a run counts from where it stood at its start.
 ArenaObserver::ArenaObserver() : foodSeen_(game::EatTrigger::eatenCount()) {}
 
-void ArenaObserver::Observe(eng::Scene& scene, Report& report, bool arenaOver) {
-    (void)scene;
+void ArenaObserver::Observe(Report& report, bool arenaOver) {
     // The rosters' registry reaches every crowd without walking the scene.
     std::vector<game::CrowdControl*> crowds;
     if (game::GameManager* gm = game::GameManager::instance.get())

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/report.hpp"
-#include "engine/scene/scene.hpp"
 #include "game/crowd/crowd_control.hpp"
 
 namespace app {
@@ -18,7 +17,7 @@ public:
     /// Looks at the crowds after a frame; writes the per-second summaries when a second is full.
     /// Once the arena phase is over, crowds that go (the winner's, a scene change) are no
     /// eliminations.
-    void Observe(eng::Scene& scene, Report& report, bool arenaOver);
+    void Observe(Report& report, bool arenaOver);
     /// Crowd name -> current size, for the progress line.
     const std::map<std::string, int>& sizes() const { return sizes_; }
     int eliminated() const { return eliminated_; }

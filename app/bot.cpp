@@ -118,7 +118,7 @@ private:
         }
         const bool cell = giant.isCellCreated() && giant.oldCell() && giant.oldCell()->activeInHierarchy();
         eng::Vec3 at = cell ? giant.oldCell()->transform()->position() : giant.transform()->position();
-        eng::Vec2 wanted = CityGoal(giant, cell, at);
+        eng::Vec2 wanted = CityGoal(cell, at);
         return Unstuck(at, wanted);
     }
 
@@ -137,8 +137,7 @@ private:
         return wanted;
     }
 
-    eng::Vec2 CityGoal(game::CharacterControl& giant, bool cell, eng::Vec3 at) {
-        (void)giant;
+    eng::Vec2 CityGoal(bool cell, eng::Vec3 at) {
         double t = eng::Time::time - cityStart_;
         if (cell || t < kCityEating) return Towards(at, NearestInhabitant(at));
         if (t < kCityPaying)

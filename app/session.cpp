@@ -95,7 +95,7 @@ void Session::Frame(float dt) {
     if (output_) output_->RenderFrame(dt);
 #endif
     if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
-    observer_.Observe(scene_, report_, lastEnd_.has_value() || scene_.activeSceneIndex() != content::kGameScene);
+    observer_.Observe(report_, lastEnd_.has_value() || scene_.activeSceneIndex() != content::kGameScene);
     ReportPlatformEvents();
 }
 

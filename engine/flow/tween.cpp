@@ -154,7 +154,6 @@ void Tweens::KillAll() {
 }
 
 void Tweens::Advance(float dt) {
-    advancing_ = true;
     // Completions may add tweens; those start advancing next frame.
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -176,7 +175,6 @@ void Tweens::Advance(float dt) {
             }
         }
     }
-    advancing_ = false;
     size_t w = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i]->killed) {

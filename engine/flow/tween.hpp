@@ -67,7 +67,6 @@ private:
     void ApplyValue(Tween& tw, float eased);
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> spare_;
-    bool advancing_ = false;
 };
 
 }  // namespace eng
