@@ -21,7 +21,8 @@ void ArenaObserver::Observe(Report& report, bool arenaOver) {
     for (game::CrowdControl* c : crowds) {
         bool known = false;
         for (auto& w : watched_) known = known || w.crowd.get() == c;
-        if (!known) watched_.push_back({eng::Ref<game::CrowdControl>(c), CrowdName(*c), c->UnitCount(), 0, 0});
+        if (!known)
+            watched_.push_back({eng::Ref<game::CrowdControl>(c), CrowdName(*c), c->UnitCount(), 0, 0});
     }
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (!it->crowd) {
@@ -34,8 +35,10 @@ void ArenaObserver::Observe(Report& report, bool arenaOver) {
             continue;
         }
         int now = it->crowd->UnitCount();
-        if (now > it->last) it->gained += now - it->last;
-        else it->lost += it->last - now;
+        if (now > it->last)
+            it->gained += now - it->last;
+        else
+            it->lost += it->last - now;
         it->last = now;
         sizes_[it->name] = now;
         ++it;

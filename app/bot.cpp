@@ -1,24 +1,23 @@
 #include "app/bot.hpp"
 
-#include "app/thumb.hpp"
-
 #include <limits>
 
+#include "app/thumb.hpp"
 #include "engine/io/input.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/city/ai_character_control.hpp"
 #include "game/city/building_control.hpp"
 #include "game/city/character_control.hpp"
 #include "game/city/city_ai_control.hpp"
 #include "game/city/jump_trigger.hpp"
-#include "game/match/ui_functions.hpp"
-#include "game/pickups/eat_trigger.hpp"
-#include "game/services/coin_manager.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/match/ui_functions.hpp"
+#include "game/pickups/eat_trigger.hpp"
+#include "game/services/coin_manager.hpp"
 
 namespace app {
 
@@ -38,7 +37,6 @@ public:
     }
 
 private:
-
     // The controls, found once per scene (inactive ones too) rather than searched every frame.
     struct Controls {
         eng::Ref<eng::Button> start, next, speed, unit, cityContinue, getIt, noThanks, rewardNext;
@@ -57,14 +55,22 @@ private:
             if (o.isTemplate()) return;
             auto* b = o.GetComponent<eng::Button>();
             if (!b) return;
-            if (o.name == "StartButton") controls_.start = b;
-            else if (o.name == "ContinueButton") controls_.next = b;
-            else if (o.name == "SpeedButton") controls_.speed = b;
-            else if (o.name == "UnitButton") controls_.unit = b;
-            else if (o.name == "Continue") controls_.cityContinue = b;
-            else if (o.name == "GetItButton") controls_.getIt = b;
-            else if (o.name == "NoThanksButton") controls_.noThanks = b;
-            else if (o.name == "NextButton") controls_.rewardNext = b;
+            if (o.name == "StartButton")
+                controls_.start = b;
+            else if (o.name == "ContinueButton")
+                controls_.next = b;
+            else if (o.name == "SpeedButton")
+                controls_.speed = b;
+            else if (o.name == "UnitButton")
+                controls_.unit = b;
+            else if (o.name == "Continue")
+                controls_.cityContinue = b;
+            else if (o.name == "GetItButton")
+                controls_.getIt = b;
+            else if (o.name == "NoThanksButton")
+                controls_.noThanks = b;
+            else if (o.name == "NextButton")
+                controls_.rewardNext = b;
         });
         controls_.match = scene.FindObjectOfType<game::UIFunctions>();
         controls_.giant = scene.FindObjectOfType<game::CharacterControl>(true);
@@ -100,8 +106,9 @@ private:
 
     void Steer(eng::Scene& scene) {
         game::CharacterControl* giant = controls_.giant.get();
-        bool inCity = giant && (giant->gameObject()->activeInHierarchy() ||
-                                (giant->isCellCreated() && giant->oldCell() && giant->oldCell()->activeInHierarchy()));
+        bool inCity =
+            giant && (giant->gameObject()->activeInHierarchy() ||
+                      (giant->isCellCreated() && giant->oldCell() && giant->oldCell()->activeInHierarchy()));
         thumb_.Drag(inCity ? CityDirection(*giant) : Direction(scene));
     }
 
@@ -146,8 +153,9 @@ private:
         // The ramp lies beyond the city's east wall: follow the streets there.
         const eng::Vec3 route[] = {{131, 0, 36}, {340, 0, 36}, {340, 0, 0}};
         // The route runs east: points already behind are passed.
-        while (waypoint_ < 3 && (eng::Vec2{at.x - route[waypoint_].x, at.z - route[waypoint_].z}.magnitude() < 4 ||
-                                 at.x > route[waypoint_].x + 4))
+        while (waypoint_ < 3 &&
+               (eng::Vec2{at.x - route[waypoint_].x, at.z - route[waypoint_].z}.magnitude() < 4 ||
+                at.x > route[waypoint_].x + 4))
             ++waypoint_;
         if (waypoint_ < 3) return Towards(at, route[waypoint_]);
         return controls_.ramp ? Towards(at, controls_.ramp->transform()->position()) : eng::Vec2{1, 0};
@@ -169,13 +177,16 @@ private:
         return best;
     }
 
-    static eng::Vec2 Towards(eng::Vec3 from, eng::Vec3 to) { return eng::Vec2{to.x - from.x, to.z - from.z}.normalized(); }
+    static eng::Vec2 Towards(eng::Vec3 from, eng::Vec3 to) {
+        return eng::Vec2{to.x - from.x, to.z - from.z}.normalized();
+    }
 
     eng::Vec2 TowardsFood(eng::Scene& scene, eng::Vec3 at) {
         if (eng::Time::frameCount >= nextFoodLook_) {
             nextFoodLook_ = eng::Time::frameCount + 30;
             food_.clear();
-            for (game::EatTrigger* f : scene.FindObjectsOfType<game::EatTrigger>()) food_.emplace_back(f->transform());
+            for (game::EatTrigger* f : scene.FindObjectsOfType<game::EatTrigger>())
+                food_.emplace_back(f->transform());
         }
         eng::Vec2 best{};
         float bestDist = std::numeric_limits<float>::max();
@@ -206,9 +217,9 @@ private:
     uint64_t nextFoodLook_ = 0;
     Thumb thumb_;
     static constexpr float kDangerRange = 30;  // bigger crowds closer than this are fled
-    static constexpr double kPatience = 150;    // seconds of a match before the bot stops fleeing
-    static constexpr double kCityEating = 30;   // seconds of the city spent eating inhabitants
-    static constexpr double kCityPaying = 55;   // ...then paying into plots until this time
+    static constexpr double kPatience = 150;   // seconds of a match before the bot stops fleeing
+    static constexpr double kCityEating = 30;  // seconds of the city spent eating inhabitants
+    static constexpr double kCityPaying = 55;  // ...then paying into plots until this time
 
     eng::Vec2 Direction(eng::Scene& scene) {
         game::GameManager* gm = game::GameManager::instance.get();
@@ -218,8 +229,10 @@ private:
         for (auto& roster : gm->playerParentCsList) {
             if (!roster || !roster->_crowdControl) continue;
             game::CrowdControl* c = roster->_crowdControl.get();
-            if (roster->gameObject()->CompareTag("MainUnits")) me = c;
-            else others.push_back(c);
+            if (roster->gameObject()->CompareTag("MainUnits"))
+                me = c;
+            else
+                others.push_back(c);
         }
         if (!me) return {};
         if (!(lastCrowd_ == me)) {  // a new match

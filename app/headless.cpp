@@ -27,8 +27,10 @@ int RunHeadless(const AppOptions& options) {
     eng::FrameStats stats;
     const eng::Vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     while (!session.Finished()) {
-        if (renderer) PlayAndPrepare(session, *renderer, dt, size, &stats);
-        else session.Frame(dt);
+        if (renderer)
+            PlayAndPrepare(session, *renderer, dt, size, &stats);
+        else
+            session.Frame(dt);
         if (!options.quiet && eng::Time::time >= nextProgress) {
             nextProgress += 10.0;
             std::fprintf(stderr, "[%7.1f s] %s\n", eng::Time::time, SummaryLine(session).c_str());

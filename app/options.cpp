@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace app {
@@ -47,10 +47,14 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
         };
         std::string v;
         auto need = [&](const char* what) { return a + " needs " + what; };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--stats") o.stats = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--buy") o.buy = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--stats")
+            o.stats = true;
+        else if (a == "--quiet")
+            o.quiet = true;
+        else if (a == "--buy")
+            o.buy = true;
         else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return need("a non-negative integer");
         } else if (a == "--frames") {

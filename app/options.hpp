@@ -13,9 +13,9 @@ struct AppOptions {
     bool stats = false;
     bool quiet = false;
     uint64_t seed = 1;
-    int frames = -1;         // -1: not given
-    double seconds = -1;     // -1: not given
-    int games = 0;           // 0: play by time or frames
+    int frames = -1;      // -1: not given
+    double seconds = -1;  // -1: not given
+    int games = 0;        // 0: play by time or frames
     double frameTime = 1.0 / 60.0;
     std::string store;       // SQLite file; empty: in memory (headless) or the data folder (desktop)
     std::string report;      // JSON Lines file; empty: none

@@ -14,13 +14,14 @@ Report::Report(const std::string& path, bool append) : path_(path) {
 namespace {
 nlohmann::ordered_json Object(const eng::TelemetryFields& fields) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& field : fields)
-        std::visit([&](auto&& v) { j[field.first] = v; }, field.second);
+    for (const auto& field : fields) std::visit([&](auto&& v) { j[field.first] = v; }, field.second);
     return j;
 }
 }  // namespace
 
-void Report::Write(std::string_view event, const eng::TelemetryFields& fields) { Line(event, nullptr, fields); }
+void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {
+    Line(event, nullptr, fields);
+}
 
 void Report::WriteNested(std::string_view event, const std::string& key, const eng::TelemetryFields& fields) {
     Line(event, &key, fields);
@@ -33,8 +34,10 @@ void Report::Line(std::string_view event, const std::string* nestUnder, const en
     // Milliseconds are enough and keep reports byte-identical across runs.
     j["t"] = std::round(eng::Time::time * 1000.0) / 1000.0;
     j["event"] = std::string(event);
-    if (nestUnder) j[*nestUnder] = Object(fields);
-    else j.update(Object(fields));
+    if (nestUnder)
+        j[*nestUnder] = Object(fields);
+    else
+        j.update(Object(fields));
     out_ << j.dump() << std::endl;  // a killed run keeps every event written so far
 }
 

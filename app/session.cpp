@@ -6,14 +6,15 @@
 #include "engine/backends/sqlite/data_folder.hpp"
 #include "engine/backends/sqlite/sqlite_store.hpp"
 #endif
-#include "engine/io/tee_audio.hpp"
+#include <cstdio>
+
 #include "app/scenes.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/random.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/io/input.hpp"
 #include "engine/io/memory_store.hpp"
-#include <cstdio>
+#include "engine/io/tee_audio.hpp"
 
 namespace app {
 
@@ -29,8 +30,7 @@ T Field(const eng::TelemetryFields& fields, const std::string& key, T fallback) 
 }
 }  // namespace
 
-Session::Session(const AppOptions& options)
-    : options_(options), report_(options.report), physics_(scene_) {
+Session::Session(const AppOptions& options) : options_(options), report_(options.report), physics_(scene_) {
     if (!report_.ok()) {
         error_ = "cannot write the report file " + options.report;
         return;
@@ -68,8 +68,10 @@ Session::Session(const AppOptions& options)
 void Session::OpenAudio() {
     eng::AudioDevice::Use(&audio_);
 #ifndef __EMSCRIPTEN__
-    if (!options_.audioOut.empty()) output_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
-    else if (!options_.headless && options_.screenshot.empty()) output_ = eng::OpenAlAudio::Open();
+    if (!options_.audioOut.empty())
+        output_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
+    else if (!options_.headless && options_.screenshot.empty())
+        output_ = eng::OpenAlAudio::Open();
     if (!output_) return;
     teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *output_);
     eng::AudioDevice::Use(teeAudio_.get());
@@ -107,7 +109,9 @@ void Session::ReportPlatformEvents() {
     }
     const auto& pulses = haptics_.pulses();
     for (; hapticsSeen_ < pulses.size(); ++hapticsSeen_)
-        report_.Write("haptic", {{"pulse", std::string(pulses[hapticsSeen_] == eng::HapticPulse::Light ? "light" : "medium")}});
+        report_.Write(
+            "haptic",
+            {{"pulse", std::string(pulses[hapticsSeen_] == eng::HapticPulse::Light ? "light" : "medium")}});
 }
 
 // A game ends when its arena phase has ended and the loading screen comes back.
@@ -118,8 +122,12 @@ void Session::OnSceneLoaded() {
     ++gamesEnded_;
     const GameEnd& g = *lastEnd_;
     double length = eng::Time::time - gameStartedAt_;
-    report_.Write("game_end", {{"game", gamesEnded_}, {"win", g.win}, {"place", g.place}, {"coins", g.coins},
-                               {"level", g.level}, {"seconds", length}});
+    report_.Write("game_end", {{"game", gamesEnded_},
+                               {"win", g.win},
+                               {"place", g.place},
+                               {"coins", g.coins},
+                               {"level", g.level},
+                               {"seconds", length}});
     std::printf("game %d: %s, place %d, +%d coins, level %d, %.1f s\n", gamesEnded_, g.win ? "win" : "loss",
                 g.place, g.coins, g.level, length);
     std::fflush(stdout);

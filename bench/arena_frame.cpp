@@ -13,12 +13,12 @@
 #include "app/session.hpp"
 #include "bench/summary.hpp"
 #include "content/scenes.hpp"
-#include "game/match/ui_functions.hpp"
-#include "game/opponents/ai_crowd_movement.hpp"
 #include "engine/core/log.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/match/ui_functions.hpp"
+#include "game/opponents/ai_crowd_movement.hpp"
 
 namespace {
 
@@ -74,14 +74,15 @@ void ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(ArenaFrame)->Args({6, 700})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-[[maybe_unused]] const bool kArenaLine = bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
-    auto ns = r.Nanoseconds("ArenaFrame/6/700");
-    if (!ns) return std::nullopt;
-    char line[96];
-    std::snprintf(line, sizeof line, "arena frame us per unit: %.3f\narena frame ms at 6x700: %.2f",
-                  *ns / 1e3 / (6 * 700), *ns / 1e6);
-    return std::string(line);
-});
+[[maybe_unused]] const bool kArenaLine =
+    bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
+        auto ns = r.Nanoseconds("ArenaFrame/6/700");
+        if (!ns) return std::nullopt;
+        char line[96];
+        std::snprintf(line, sizeof line, "arena frame us per unit: %.3f\narena frame ms at 6x700: %.2f",
+                      *ns / 1e3 / (6 * 700), *ns / 1e6);
+        return std::string(line);
+    });
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include "content/city/city.hpp"
 #include "content/loading/loading_scene.hpp"
+#include "content/match/match_ui.hpp"
 #include "content/skins_ui/reward_screen.hpp"
 #include "content/skins_ui/skin_shop.hpp"
-#include "engine/ui/canvas_group.hpp"
-#include "content/match/match_ui.hpp"
 #include "content/sounds/clips.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "game/services/sound_manager.hpp"
 
 namespace content {
@@ -17,7 +17,8 @@ void BuildSoundService(eng::Scene& scene, const GameSettings& settings) {
     auto* sound = scene.CreateObject("SoundManager")->AddComponent<game::SoundManager>();
     for (game::SoundTypes t : game::kAllSoundTypes)
         sound->units.push_back({t, std::string(game::SoundTypesName(t))});
-    sound->sources = {{game::VolumeLevels::Medium, settings.medium}, {game::VolumeLevels::Silent, settings.silent}};
+    sound->sources = {{game::VolumeLevels::Medium, settings.medium},
+                      {game::VolumeLevels::Silent, settings.silent}};
 }
 }  // namespace
 
@@ -35,7 +36,8 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
         MatchUiLinks links;
         links.canvas = arena.hud;
         links.player = arena.playerCrowd->GetComponent<game::CrowdControl>();
-        for (eng::GameObject* ai : arena.aiCrowds) links.aiCrowds.push_back(ai->GetComponent<game::CrowdControl>());
+        for (eng::GameObject* ai : arena.aiCrowds)
+            links.aiCrowds.push_back(ai->GetComponent<game::CrowdControl>());
         links.arenaCamera = arena.arenaCamera;
         links.aiScores = arena.aiScores;
         links.playOnly = arena.playOnly;
@@ -60,8 +62,9 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
         // Once the giant has landed, its continue leads to the skin reward, which closes the scene.
         RewardHandles reward = BuildRewardScreen(s, links.sceneTransition, built.hud, built.camera);
         built.continueButton->onClick.RemoveAllListeners();
-        built.continueButton->onClick.AddListener(
-            [opener = eng::Ref<game::SkinsOpener>(reward.opener)] { if (opener) opener->CheckNewSkin(); });
+        built.continueButton->onClick.AddListener([opener = eng::Ref<game::SkinsOpener>(reward.opener)] {
+            if (opener) opener->CheckNewSkin();
+        });
     });
 }
 

@@ -18,7 +18,8 @@ inline constexpr float kAiLabelFont = 48;
 
 // Where the crowds stand at the start (the player in the middle).
 inline constexpr eng::Vec3 kPlayerStart{0, 0, 0};
-inline constexpr eng::Vec3 kAiStarts[] = {{-55, 0, 50}, {55, 0, 50}, {-60, 0, -45}, {60, 0, -45}, {0, 0, -70}};
+inline constexpr eng::Vec3 kAiStarts[] = {
+    {-55, 0, 50}, {55, 0, 50}, {-60, 0, -45}, {60, 0, -45}, {0, 0, -70}};
 
 // The square arena: units are held within +-93.5, crowd nodes within the steering border.
 inline constexpr float kArenaHalfSize = 100;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/arena/unit_template.hpp"
+#include "content/food/food_templates.hpp"
 #include "content/skins.hpp"
 #include "content/tuning.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -25,7 +26,6 @@
 #include "game/opponents/ai_manager.hpp"
 #include "game/pickups/eat_control.hpp"
 #include "game/pickups/ground_material_control.hpp"
-#include "content/food/food_templates.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/kill_manager.hpp"
 
@@ -71,7 +71,8 @@ void BuildGround(Scene& scene, Transform* root) {
     // The ground changes its look with the play count.
     auto* material = ground->AddComponent<game::GroundMaterialControl>();
     material->_renderer = look;
-    for (const Color& tint : tuning::kGroundTints) material->_allMaterials.push_back(Material{"ground", tint, ""});
+    for (const Color& tint : tuning::kGroundTints)
+        material->_allMaterials.push_back(Material{"ground", tint, ""});
     // Solid walls just outside the steering border: they finish the edge and stop the giant later.
     const float h = tuning::kArenaHalfSize, t = 2.0f;
     struct Wall {
@@ -91,8 +92,8 @@ void BuildGround(Scene& scene, Transform* root) {
 }
 
 // A crowd: a root holding the crowd's node (formation, steering) and its roster (the units).
-game::CrowdControl* BuildCrowd(Scene& scene, Transform* arena, const std::string& name, GameObject* unitTemplate,
-                               int units, Vec3 at, bool player) {
+game::CrowdControl* BuildCrowd(Scene& scene, Transform* arena, const std::string& name,
+                               GameObject* unitTemplate, int units, Vec3 at, bool player) {
     GameObject* root = scene.CreateObject("Crowd " + name, arena);
     GameObject* node = scene.CreateObject(name, root->transform());
     node->transform()->SetLocalPosition(at);
@@ -158,19 +159,20 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     arena.playOnly.push_back(area->gameObject());
 
     // The counters hug the top edge: on a landscape screen the minimap starts just below them.
-    Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -20}, 56, TextAnchor::MiddleRight,
-                         "0");
+    Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -20}, 56,
+                         TextAnchor::MiddleRight, "0");
     if (auto* coinManager = scene.FindObjectOfType<game::CoinManager>(true)) coinManager->_cointText = coins;
 
-    Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -20}, 56, TextAnchor::MiddleLeft,
-                         "0");
+    Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -20}, 56,
+                         TextAnchor::MiddleLeft, "0");
     auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
     killManager->_killScore = kills;
     playerRoster->_killManager = killManager;
     arena.playOnly.push_back(kills->gameObject());
     // The minimap is a play view too: on the start and finish panels it would cover the title and banner.
     if (auto* cameras = arena.cameraRig->GetComponent<game::CameraControl>())
-        if (Transform* minimap = cameras->_miniMapCamera.get()) arena.playOnly.push_back(minimap->gameObject());
+        if (Transform* minimap = cameras->_miniMapCamera.get())
+            arena.playOnly.push_back(minimap->gameObject());
     return hud;
 }
 
@@ -210,7 +212,8 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     scoreCanvas->transform()->SetLocalPosition({0, 4, 0});
     auto* worldCanvas = scoreCanvas->AddComponent<Canvas>();
     worldCanvas->renderMode = Canvas::RenderMode::WorldSpace;
-    auto* scoreRect = scene.CreateObject("MainScoreText", scoreCanvas->transform())->AddComponent<RectTransform>();
+    auto* scoreRect =
+        scene.CreateObject("MainScoreText", scoreCanvas->transform())->AddComponent<RectTransform>();
     scoreRect->SetSizeDelta(tuning::kScoreLabelSize);
     auto* scoreText = scoreRect->gameObject()->AddComponent<Text>();
     scoreText->fontSize = 1.3f;
@@ -235,11 +238,13 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
     arena.aiScores = labels->gameObject();
     auto* director = scene.CreateObject("AIManager")->AddComponent<game::AIManager>();
     director->_allCrowds.emplace_back(player);
-    for (size_t i = 1; i < arena.unitTemplates.size(); ++i) director->_allSkins.emplace_back(arena.unitTemplates[i]);
+    for (size_t i = 1; i < arena.unitTemplates.size(); ++i)
+        director->_allSkins.emplace_back(arena.unitTemplates[i]);
     for (size_t i = 0; i < arena.aiCrowds.size(); ++i) {
         auto* crowd = arena.aiCrowds[i]->GetComponent<game::CrowdControl>();
-        Text* label = UiText(scene, "AIScore" + std::to_string(i + 1), labels, {0.5f, 0.5f}, {0.5f, 0.5f},
-                             tuning::kAiLabelSize, {0, 0}, tuning::kAiLabelFont, TextAnchor::MiddleCenter, "");
+        Text* label =
+            UiText(scene, "AIScore" + std::to_string(i + 1), labels, {0.5f, 0.5f}, {0.5f, 0.5f},
+                   tuning::kAiLabelSize, {0, 0}, tuning::kAiLabelFont, TextAnchor::MiddleCenter, "");
         crowd->_scoreText = label;
         auto* steering = arena.aiCrowds[i]->AddComponent<game::AICrowdMovement>();
         steering->_speed = tuning::kAiSpeeds[i % tuning::kAiCrowds];
@@ -287,10 +292,9 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     int aiCount = stress ? settings.stressCrowds - 1 : tuning::kAiCrowds;
     for (int i = 0; i < aiCount; ++i) {
         // Stress crowds spread on a circle; the authored ones stand where the tuning says.
-        Vec3 at = i < tuning::kAiCrowds && !stress
-                      ? tuning::kAiStarts[i]
-                      : Vec3{std::cos(i * 2.0f * Mathf::PI / aiCount) * 60.0f, 0,
-                             std::sin(i * 2.0f * Mathf::PI / aiCount) * 60.0f};
+        Vec3 at = i < tuning::kAiCrowds && !stress ? tuning::kAiStarts[i]
+                                                   : Vec3{std::cos(i * 2.0f * Mathf::PI / aiCount) * 60.0f, 0,
+                                                          std::sin(i * 2.0f * Mathf::PI / aiCount) * 60.0f};
         int units = stress ? settings.stressUnits : tuning::kAiStartUnits[i % tuning::kAiCrowds];
         GameObject* tmpl = arena.unitTemplates[1 + i % (arena.unitTemplates.size() - 1)];
         arena.aiCrowds.push_back(

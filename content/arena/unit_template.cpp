@@ -13,8 +13,8 @@
 namespace content {
 
 namespace {
-eng::MeshRenderer* AddMesh(eng::Scene& scene, eng::Transform* parent, const char* name, const std::string& mesh,
-                           eng::Color color) {
+eng::MeshRenderer* AddMesh(eng::Scene& scene, eng::Transform* parent, const char* name,
+                           const std::string& mesh, eng::Color color) {
     auto* r = scene.CreateObject(name, parent)->AddComponent<eng::MeshRenderer>();
     r->mesh = mesh;
     r->material.name = mesh;

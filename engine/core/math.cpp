@@ -88,7 +88,8 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
     if (d > 0.9995f) return Nlerp(a, b, t);
     float theta = std::acos(d), s = std::sin(theta);
     float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 Quat Quat::Nlerp(Quat a, Quat b, float t) {

@@ -54,21 +54,43 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
-    Vec2 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vec2{}; }
+    Vec2 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? *this / m : Vec2{};
+    }
     static float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
-    static Vec2 Lerp(Vec2 a, Vec2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+        t = Mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static Vec2 MoveTowards(Vec2 cur, Vec2 target, float maxDelta) {
-        Vec2 d = target - cur; float m = d.magnitude();
+        Vec2 d = target - cur;
+        float m = d.magnitude();
         return (m <= maxDelta || m == 0.0f) ? target : cur + d / m * maxDelta;
     }
-    static Vec2 ClampMagnitude(Vec2 v, float max) { float m = v.magnitude(); return m > max ? v / m * max : v; }
+    static Vec2 ClampMagnitude(Vec2 v, float max) {
+        float m = v.magnitude();
+        return m > max ? v / m * max : v;
+    }
 };
 inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 
@@ -81,14 +103,37 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vec3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
-    Vec3 normalized() const { float m = magnitude(); return m > 1e-5f ? *this / m : Vec3{}; }
+    Vec3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? *this / m : Vec3{};
+    }
 
     static constexpr Vec3 zero() { return {0, 0, 0}; }
     static constexpr Vec3 one() { return {1, 1, 1}; }
@@ -106,14 +151,21 @@ struct Vec3 {
     static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
     /// Interpolation with t clamped to [0, 1].
-    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+        t = Mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     /// Moves cur towards target by at most maxDelta, never overshooting.
     static Vec3 MoveTowards(Vec3 cur, Vec3 target, float maxDelta) {
-        Vec3 d = target - cur; float m = d.magnitude();
+        Vec3 d = target - cur;
+        float m = d.magnitude();
         return (m <= maxDelta || m == 0.0f) ? target : cur + d / m * maxDelta;
     }
-    static Vec3 ClampMagnitude(Vec3 v, float max) { float m = v.magnitude(); return m > max ? v / m * max : v; }
+    static Vec3 ClampMagnitude(Vec3 v, float max) {
+        float m = v.magnitude();
+        return m > max ? v / m * max : v;
+    }
     /// Unsigned angle between two directions, in degrees.
     static float Angle(Vec3 a, Vec3 b) {
         float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());

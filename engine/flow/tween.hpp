@@ -33,8 +33,14 @@ struct Tween {
     std::function<void()> onComplete;
     bool killed = false;
 
-    Tween& OnComplete(std::function<void()> f) { onComplete = std::move(f); return *this; }
-    Tween& SetEase(Ease e) { ease = e; return *this; }
+    Tween& OnComplete(std::function<void()> f) {
+        onComplete = std::move(f);
+        return *this;
+    }
+    Tween& SetEase(Ease e) {
+        ease = e;
+        return *this;
+    }
 };
 
 class Tweens {

@@ -16,8 +16,10 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!go_->activeInHierarchy()) return;
-    if (on) go_->scene().EnableComponent(this);
-    else go_->scene().DisableComponent(this);
+    if (on)
+        go_->scene().EnableComponent(this);
+    else
+        go_->scene().DisableComponent(this);
 }
 
 void Component::Update() { Skip(Callback::Update); }

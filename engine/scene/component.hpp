@@ -22,7 +22,14 @@ class Scene;
 using CoroutineId = uint64_t;
 
 /// The per-frame callbacks the scene keeps lists for.
-enum class Callback : uint8_t { FixedUpdate, AfterPhysicsStep, Update, LateUpdate, TriggerEnter, TriggerExit };
+enum class Callback : uint8_t {
+    FixedUpdate,
+    AfterPhysicsStep,
+    Update,
+    LateUpdate,
+    TriggerEnter,
+    TriggerExit
+};
 inline constexpr int kListedCallbacks = 4;  // the first four have per-frame lists
 
 /// What the scene has learnt about one component class: the callbacks it leaves as they are.
@@ -94,7 +101,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;          // OnEnable called and OnDisable not yet
+    bool live_ = false;  // OnEnable called and OnDisable not yet
     bool listed_[kListedCallbacks] = {};
     bool pendingStart_ = false;  // queued for the next Start pass
     void Skip(Callback c);

@@ -52,39 +52,44 @@ void CopyField(std::vector<T>& to, const std::vector<T>& from, const CopyMap& ma
 
 template <class T>
 void DumpField(std::ostream& os, const T& v) {
-    if constexpr (std::is_arithmetic_v<T>) os << v;
-    else if constexpr (std::is_same_v<T, std::string>) os << '"' << v << '"';
-    else if constexpr (requires { v.handle(); }) os << (v ? "ref" : "none");
-    else if constexpr (requires { v.size(); }) os << '[' << v.size() << ']';
-    else os << "{...}";
+    if constexpr (std::is_arithmetic_v<T>)
+        os << v;
+    else if constexpr (std::is_same_v<T, std::string>)
+        os << '"' << v << '"';
+    else if constexpr (requires { v.handle(); })
+        os << (v ? "ref" : "none");
+    else if constexpr (requires { v.size(); })
+        os << '[' << v.size() << ']';
+    else
+        os << "{...}";
 }
 
 }  // namespace eng
 
-#define THRONG_FIELDS(...)                                                                           \
-public:                                                                                              \
-    template <class V>                                                                               \
-    void VisitFields(V&& v) {                                                                        \
-        v(__VA_ARGS__);                                                                              \
-    }                                                                                                \
-    template <class V>                                                                               \
-    void VisitFields(V&& v) const {                                                                  \
-        v(__VA_ARGS__);                                                                              \
-    }                                                                                                \
-    std::unique_ptr<::eng::Component> NewSame() const override {                                     \
-        return std::make_unique<std::remove_cvref_t<decltype(*this)>>();                             \
-    }                                                                                                \
-    void CopyFieldsFrom(const ::eng::Component& src, const ::eng::CopyMap& map) override {           \
-        const auto& s = static_cast<const std::remove_cvref_t<decltype(*this)>&>(src);               \
-        s.VisitFields([&](const auto&... from) {                                                     \
-            this->VisitFields([&](auto&... to) { (::eng::CopyField(to, from, map), ...); });         \
-        });                                                                                          \
-    }                                                                                                \
-    std::string DumpFields() const override {                                                        \
-        std::ostringstream os;                                                                       \
-        os << #__VA_ARGS__ << " =";                                                                  \
-        VisitFields([&](const auto&... f) { ((os << ' ', ::eng::DumpField(os, f)), ...); });          \
-        return os.str();                                                                             \
-    }                                                                                                \
-                                                                                                     \
+#define THRONG_FIELDS(...)                                                                   \
+public:                                                                                      \
+    template <class V>                                                                       \
+    void VisitFields(V&& v) {                                                                \
+        v(__VA_ARGS__);                                                                      \
+    }                                                                                        \
+    template <class V>                                                                       \
+    void VisitFields(V&& v) const {                                                          \
+        v(__VA_ARGS__);                                                                      \
+    }                                                                                        \
+    std::unique_ptr<::eng::Component> NewSame() const override {                             \
+        return std::make_unique<std::remove_cvref_t<decltype(*this)>>();                     \
+    }                                                                                        \
+    void CopyFieldsFrom(const ::eng::Component& src, const ::eng::CopyMap& map) override {   \
+        const auto& s = static_cast<const std::remove_cvref_t<decltype(*this)>&>(src);       \
+        s.VisitFields([&](const auto&... from) {                                             \
+            this->VisitFields([&](auto&... to) { (::eng::CopyField(to, from, map), ...); }); \
+        });                                                                                  \
+    }                                                                                        \
+    std::string DumpFields() const override {                                                \
+        std::ostringstream os;                                                               \
+        os << #__VA_ARGS__ << " =";                                                          \
+        VisitFields([&](const auto&... f) { ((os << ' ', ::eng::DumpField(os, f)), ...); }); \
+        return os.str();                                                                     \
+    }                                                                                        \
+                                                                                             \
 private:

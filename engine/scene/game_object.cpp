@@ -18,8 +18,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->class_ = Scene::ClassOf(*c);
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (!transform_) transform_ = static_cast<Transform*>(raw);  // the first component is the Transform
-    else scene_->WakeComponent(raw);
+    if (!transform_)
+        transform_ = static_cast<Transform*>(raw);  // the first component is the Transform
+    else
+        scene_->WakeComponent(raw);
 }
 
 }  // namespace eng

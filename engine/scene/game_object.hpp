@@ -94,7 +94,8 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren(out, includeInactive);
+    for (Transform* child : transform_->children())
+        child->gameObject()->CollectInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -73,7 +73,11 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     Handle handle() const { return handle_; }
     /// Rebinds to the object with handle h (used by copy remapping).
-    static Ref FromHandle(Handle h) { Ref r; r.handle_ = h; return r; }
+    static Ref FromHandle(Handle h) {
+        Ref r;
+        r.handle_ = h;
+        return r;
+    }
 
 private:
     Handle handle_;

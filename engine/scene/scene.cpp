@@ -145,15 +145,19 @@ void Scene::SetObjectActive(GameObject* obj, bool on) {
     obj->activeSelf_ = on;
     bool now = obj->activeInHierarchy();
     if (building_ || was == now) return;
-    if (now) Wake(obj);
-    else Sleep(obj);
+    if (now)
+        Wake(obj);
+    else
+        Sleep(obj);
 }
 
 void Scene::OnParentChanged(GameObject* obj, bool wasActive) {
     bool now = obj->activeInHierarchy();
     if (building_ || wasActive == now) return;
-    if (now) Wake(obj);
-    else Sleep(obj);
+    if (now)
+        Wake(obj);
+    else
+        Sleep(obj);
 }
 
 // ---- copies -------------------------------------------------------------------------------

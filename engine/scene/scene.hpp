@@ -82,7 +82,8 @@ public:
     /// Deep copy of original under parent, keeping the original's local pose.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     /// Deep copy of original under parent, placed at a world position and rotation.
-    GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     /// Marks obj and its descendants; they go at the end of the frame.
     void Destroy(GameObject* obj);
     /// Keeps a root object (and its children) across scene loads.
@@ -157,9 +158,9 @@ private:
     void OnParentChanged(GameObject* obj, bool wasActive);
     void SetObjectActive(GameObject* obj, bool on);
     GameObject* NewObject(std::string name, Transform* parent, bool asTemplate);
-    void Wake(GameObject* root);        // Awake/OnEnable down a newly active hierarchy
+    void Wake(GameObject* root);  // Awake/OnEnable down a newly active hierarchy
     void WakeAll(const std::vector<Ref<GameObject>>& roots);
-    void Sleep(GameObject* root);       // OnDisable down a newly inactive hierarchy
+    void Sleep(GameObject* root);      // OnDisable down a newly inactive hierarchy
     void WakeComponent(Component* c);  // a component added to a live object
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);

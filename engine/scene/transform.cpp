@@ -24,7 +24,8 @@ void Transform::RefreshWorld() const {
         } else {
             worldRot_ = parent_->worldRot_ * localRot_;
             worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-            worldPos_ = parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
+            worldPos_ =
+                parent_->worldPos_ + parent_->worldRot_ * Vec3::Scale(parent_->worldScale_, localPos_);
         }
     } else {
         worldRot_ = localRot_;
@@ -65,9 +66,7 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
-void Transform::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quat q) {
     if (!parent_) return SetLocalRotation(q);

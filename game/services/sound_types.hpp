@@ -28,8 +28,8 @@ enum class VolumeLevels : int32_t {
 
 /// Every effect, in numeric order.
 inline constexpr std::array<SoundTypes, 9> kAllSoundTypes = {
-    SoundTypes::UIClick, SoundTypes::EatEnemy,      SoundTypes::EatPizza,
-    SoundTypes::EatPart, SoundTypes::Jump,          SoundTypes::Ground,
+    SoundTypes::UIClick,       SoundTypes::EatEnemy,  SoundTypes::EatPizza,
+    SoundTypes::EatPart,       SoundTypes::Jump,      SoundTypes::Ground,
     SoundTypes::LevelComplete, SoundTypes::LevelFail, SoundTypes::BuildHouse,
 };
 

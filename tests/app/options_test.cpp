@@ -1,18 +1,19 @@
 // The command line: good options land in the fields, bad ones are refused with a message that
 // names the option.
-#include <gtest/gtest.h>
-
 #include "app/options.hpp"
+
+#include <gtest/gtest.h>
 
 using app::AppOptions;
 using app::ParseOptions;
 
 TEST(Options, ParsesWhatTheRunnerAndTheScreenshotModeUse) {
     AppOptions o;
-    auto error = ParseOptions({"--headless", "--seed", "7", "--games", "3", "--store", "s.db", "--report", "r.jsonl",
-                               "--bot", "seek", "--buy", "--reward", "decline", "--stress", "6x700", "--size",
-                               "960x540", "--frame-time", "0.02"},
-                              o);
+    auto error = ParseOptions(
+        {"--headless",   "--seed", "7",     "--games",  "3",       "--store",  "s.db",  "--report", "r.jsonl",
+         "--bot",        "seek",   "--buy", "--reward", "decline", "--stress", "6x700", "--size",   "960x540",
+         "--frame-time", "0.02"},
+        o);
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(o.headless && o.buy);
     EXPECT_EQ(o.seed, 7u);
@@ -37,10 +38,10 @@ TEST(Options, TheLastLengthGivenWins) {
 
 TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"},          {"--seconds", "-1"},   {"--seconds", "nan"},     {"--seconds", " 5"},
-        {"--frames", "0"},      {"--seed", "x"},       {"--games", "2.5"},       {"--bot", "magic"},
-        {"--stress", "6x"},     {"--stress", "0x700"}, {"--stress", "6x5000"},   {"--size", "10x10"},
-        {"--reward", "maybe"},  {"--store", ""},       {"--frame-time", "2"},    {"--what"},
+        {"--seconds"},         {"--seconds", "-1"},   {"--seconds", "nan"},   {"--seconds", " 5"},
+        {"--frames", "0"},     {"--seed", "x"},       {"--games", "2.5"},     {"--bot", "magic"},
+        {"--stress", "6x"},    {"--stress", "0x700"}, {"--stress", "6x5000"}, {"--size", "10x10"},
+        {"--reward", "maybe"}, {"--store", ""},       {"--frame-time", "2"},  {"--what"},
     };
     for (const auto& args : bad) {
         AppOptions o;

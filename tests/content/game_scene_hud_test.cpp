@@ -81,7 +81,8 @@ TEST_P(GameSceneHudTest, StoppedCrowdsLabelsSitOverTheirCrowdsOrAtTheEdge) {
         ASSERT_TRUE(c->_isStopped);
         Vec3 sum{};
         for (Transform* unit : c->_allUnitsMain->children()) sum += unit->position();
-        const Vec3 at = c->_camera->WorldToScreenPoint(sum / static_cast<float>(c->_allUnitsMain->childCount()));
+        const Vec3 at =
+            c->_camera->WorldToScreenPoint(sum / static_cast<float>(c->_allUnitsMain->childCount()));
         const Rect label = c->_scoreRect->WorldRect();
         const std::string what = c->gameObject()->name + " label at " + std::to_string(label.center().x) +
                                  ", " + std::to_string(label.center().y) + ", its crowd at " +
@@ -105,7 +106,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 void ExpectApart(const std::vector<std::pair<std::string, Rect>>& items) {
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j)
-            EXPECT_FALSE(Overlap(items[i].second, items[j].second)) << items[i].first << " and " << items[j].first;
+            EXPECT_FALSE(Overlap(items[i].second, items[j].second))
+                << items[i].first << " and " << items[j].first;
 }
 
 TEST_P(GameSceneHudTest, StartPanelControlsStayApart) {
@@ -126,11 +128,13 @@ TEST_P(GameSceneHudTest, FinishPanelKeepsClearOfAFullBoard) {
     std::vector<std::pair<std::string, Rect>> items = Shown(panel, {"Banner", "ContinueButton"});
     for (const auto& name : ui()._timeOutRatings) {
         GameObject* row = name->transform()->parent()->gameObject();
-        if (row->activeInHierarchy()) items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
+        if (row->activeInHierarchy())
+            items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
     }
     for (const auto& name : ui()._timeOutRatings2) {
         GameObject* row = name->transform()->parent()->gameObject();
-        if (row->activeInHierarchy()) items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
+        if (row->activeInHierarchy())
+            items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
     }
     int boardRows = 0;
     for (const auto& row : ui()._ratingBars)
@@ -160,7 +164,9 @@ TEST_P(GameSceneHudTest, MinimapShowsOnlyWhilePlaying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest, ::testing::Values(Vec2{540, 960}, Vec2{960, 540}),
-                         [](const auto& info) { return info.param.x < info.param.y ? "Portrait" : "Landscape"; });
+                         [](const auto& info) {
+                             return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         });
 
 }  // namespace
 }  // namespace content

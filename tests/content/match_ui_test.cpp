@@ -1,7 +1,8 @@
 // The match UI as the game scene builds it: where its elements land on the screen.
+#include "content/match/match_ui.hpp"
+
 #include <gtest/gtest.h>
 
-#include "content/match/match_ui.hpp"
 #include "engine/io/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -58,10 +59,10 @@ TEST_F(MatchUiTest, BoardLabelsStayInsideTheirRowsWhileTheRowsGlideAndResize) {
         for (const auto& row : rows) {
             Rect bar = row->GetComponent<RectTransform>()->WorldRect();
             Rect label = row->transform()->GetChild(0)->GetComponent<RectTransform>()->WorldRect();
-            EXPECT_TRUE(Inside(label, bar)) << row->name << " " << when << ": label x " << label.xMin()
-                                            << ".." << label.xMax() << ", y " << label.yMin() << ".."
-                                            << label.yMax() << "; bar x " << bar.xMin() << ".."
-                                            << bar.xMax() << ", y " << bar.yMin() << ".." << bar.yMax();
+            EXPECT_TRUE(Inside(label, bar))
+                << row->name << " " << when << ": label x " << label.xMin() << ".." << label.xMax() << ", y "
+                << label.yMin() << ".." << label.yMax() << "; bar x " << bar.xMin() << ".." << bar.xMax()
+                << ", y " << bar.yMin() << ".." << bar.yMax();
             EXPECT_GT(label.width, bar.width / 2) << row->name << " " << when;
         }
     };

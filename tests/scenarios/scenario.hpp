@@ -5,8 +5,6 @@
 // sessions run one after another, never two at once.
 #pragma once
 
-#include "app/thumb.hpp"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +15,7 @@
 
 #include "app/options.hpp"
 #include "app/session.hpp"
+#include "app/thumb.hpp"
 #include "engine/io/key_value_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"

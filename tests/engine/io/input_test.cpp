@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/io/input.hpp"
+
+#include <gtest/gtest.h>
 
 namespace eng {
 namespace {
@@ -11,7 +11,7 @@ TEST(Input, PressAndReleaseAreDerivedFromHeldAcrossFrames) {
         bool held, pressed, released;
     };
     const Frame frames[] = {
-        {false, false, false}, {true, true, false},  {true, false, false},
+        {false, false, false}, {true, true, false},   {true, false, false},
         {false, false, true},  {false, false, false}, {true, true, false},
     };
     for (size_t i = 0; i < std::size(frames); ++i) {

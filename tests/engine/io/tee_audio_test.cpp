@@ -1,7 +1,8 @@
+#include "engine/io/tee_audio.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/io/recording_audio.hpp"
-#include "engine/io/tee_audio.hpp"
 
 using namespace eng;
 

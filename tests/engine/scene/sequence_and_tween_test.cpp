@@ -60,8 +60,8 @@ TEST_F(SequenceTest, WaitsEndOnFrameBoundariesInOrder) {
     scene.Frame(0.02f);
     EXPECT_EQ(seq->log.back(), "child-begin");
     scene.Frame(0.02f);
-    EXPECT_EQ(seq->log, (std::vector<std::string>{"begin", "after-wait@3", "flag", "child-begin", "child-end",
-                                                  "end"}));
+    EXPECT_EQ(seq->log,
+              (std::vector<std::string>{"begin", "after-wait@3", "flag", "child-begin", "child-end", "end"}));
 }
 
 TEST_F(SequenceTest, AWaitShorterThanAFrameEndsAtTheNextFrame) {

@@ -123,8 +123,9 @@ TEST_P(AIManagerSkinCountTest, CrowdsBeyondTheSkinsKeepTheirTemplateAndName) {
         EXPECT_EQ(crowd.gameObject()->name == "AI " + std::to_string(i), !dressed) << i;
         EXPECT_EQ(ais[i].label->color, crowd.GetUnitColor()) << "labels take the colour either way";
     }
-    if (skins == 0)
+    if (skins == 0) {
         for (auto& ai : ais) EXPECT_EQ(ai.label->color, Color::white()) << "the authored template's colour";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, AIManagerSkinCountTest, ::testing::Values(0, 2));
