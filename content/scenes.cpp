@@ -1,6 +1,7 @@
 #include "content/scenes.hpp"
 
 #include "content/city/city.hpp"
+#include "content/feel/feel_content.hpp"
 #include "content/loading/loading_scene.hpp"
 #include "content/match/match_ui.hpp"
 #include "content/skins_ui/reward_screen.hpp"
@@ -33,6 +34,7 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
     scene.RegisterScene(kGameScene, [settings](eng::Scene& s) {
         BuildSoundService(s, settings);
         Arena arena = BuildArena(s, settings.arena);
+        BuildFeelEffects(s, arena);
         MatchUiLinks links;
         links.canvas = arena.hud;
         links.player = arena.playerCrowd->GetComponent<game::CrowdControl>();

@@ -12,11 +12,20 @@ using game::SoundTypes;
 
 constexpr int kRate = kClipSampleRate;
 
-// A dry tick: a bright blip over a very short noise transient.
+// A dry tick: a bright blip on a short wooden knock, so it reads clearly over the game's pops.
 SynthBuffer Click() {
-    SynthBuffer b(kRate, 0.045);
+    SynthBuffer b(kRate, 0.05);
     AddTone(b, 0,
-            {.from = 2400, .to = 1800, .glide = 0.02, .attack = 0.0005, .decay = 0.006, .length = 0.045});
+            {.from = 2400, .to = 1800, .glide = 0.02, .attack = 0.0005, .decay = 0.008, .length = 0.05});
+    AddTone(b, 0,
+            {.wave = Wave::Triangle,
+             .from = 1050,
+             .to = 820,
+             .glide = 0.03,
+             .attack = 0.0008,
+             .decay = 0.016,
+             .length = 0.05,
+             .gain = 0.9f});
     AddNoise(b, 0,
              {.from = 4000,
               .to = 3000,
@@ -25,7 +34,7 @@ SynthBuffer Click() {
               .length = 0.008,
               .gain = 0.6f,
               .seed = 11});
-    Finish(b, 0.55f);
+    Finish(b, 0.8f);
     return b;
 }
 
@@ -196,20 +205,42 @@ SynthBuffer Make(SoundTypes type) {
     }
     return SynthBuffer(kRate, 0);
 }
+
+// The pops of eating play many times a second: each comes in a few pitches, taken in turn.
+bool Varied(SoundTypes type) {
+    return type == SoundTypes::EatEnemy || type == SoundTypes::EatPizza || type == SoundTypes::EatPart;
+}
 }  // namespace
+
+std::vector<std::vector<float>> PitchTakes(const std::vector<float>& samples) {
+    std::vector<std::vector<float>> takes;
+    for (double ratio : kTakeRatios) takes.push_back(Repitched(samples, ratio));
+    return takes;
+}
 
 std::vector<SynthClip> SynthesizeClips() {
     std::vector<SynthClip> clips;
     for (SoundTypes type : game::kAllSoundTypes) {
         SynthBuffer b = Make(type);
-        clips.push_back({std::string(game::SoundTypesName(type)), std::move(b.samples), b.sampleRate});
+        SynthClip clip{std::string(game::SoundTypesName(type)), std::move(b.samples), b.sampleRate, {}};
+        if (Varied(type)) clip.takes = PitchTakes(clip.samples);
+        clips.push_back(std::move(clip));
     }
     return clips;
 }
 
 void RegisterClips(eng::AudioDevice& device) {
-    for (const SynthClip& clip : SynthesizeClips())
-        device.RegisterClip(clip.name, clip.samples, clip.sampleRate);
+    std::vector<SynthClip> all = SynthesizeClips();
+    for (SynthClip& c : SynthesizeFeelClips()) all.push_back(std::move(c));
+    for (const SynthClip& clip : all) {
+        if (clip.takes.empty()) {
+            device.RegisterClip(clip.name, clip.samples, clip.sampleRate);
+            continue;
+        }
+        std::vector<std::vector<float>> takes{clip.samples};
+        takes.insert(takes.end(), clip.takes.begin(), clip.takes.end());
+        device.RegisterClipTakes(clip.name, takes, clip.sampleRate);
+    }
 }
 
 }  // namespace content

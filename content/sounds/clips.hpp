@@ -14,6 +14,9 @@ struct SynthClip {
     std::string name;
     std::vector<float> samples;
     int sampleRate = 44100;
+    /// Further takes (the same sound at other pitches) played in turn after `samples`, so a sound
+    /// heard many times a second does not repeat itself exactly.
+    std::vector<std::vector<float>> takes;
 };
 
 /// The rate every clip is made at.
@@ -24,9 +27,17 @@ inline constexpr int kClipSampleRate = 44100;
 inline constexpr float kMediumVolume = 0.8f;
 inline constexpr float kSilentVolume = 0.6f;
 
+/// Playback rates of a varied clip's further takes: a few semitones either side of the original.
+inline constexpr double kTakeRatios[] = {1.07, 0.94, 1.13, 0.89};
+/// The further takes of a varied clip, one per ratio in kTakeRatios.
+std::vector<std::vector<float>> PitchTakes(const std::vector<float>& samples);
+
 /// One clip for every sound effect, in the effects' numeric order; the same every call.
 std::vector<SynthClip> SynthesizeClips();
-/// Synthesises the clips and registers each on device under its effect's name.
+/// The clips of the game's juice (contact pops, the giant's gulp, coin and plot ticks), named as
+/// the effects play them.
+std::vector<SynthClip> SynthesizeFeelClips();
+/// Synthesises every clip and registers each on device under its name, with its takes.
 void RegisterClips(eng::AudioDevice& device);
 
 }  // namespace content

@@ -97,4 +97,19 @@ void Finish(SynthBuffer& out, float peak, double fadeSeconds) {
         for (float& v : s) v *= peak / top;
 }
 
+std::vector<float> Repitched(const std::vector<float>& samples, double ratio) {
+    if (samples.empty() || ratio <= 0) return samples;
+    const size_t n = static_cast<size_t>(static_cast<double>(samples.size() - 1) / ratio) + 1;
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        // Linear interpolation between the two nearest source samples.
+        const double at = static_cast<double>(i) * ratio;
+        const size_t k = static_cast<size_t>(at);
+        const double f = at - static_cast<double>(k);
+        const float next = k + 1 < samples.size() ? samples[k + 1] : samples[k];
+        out[i] = static_cast<float>(samples[k] * (1 - f) + next * f);
+    }
+    return out;
+}
+
 }  // namespace content

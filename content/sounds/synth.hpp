@@ -47,6 +47,9 @@ struct NoiseBurst {
 /// Adds a noise burst starting at `start` seconds.
 void AddNoise(SynthBuffer& out, double start, const NoiseBurst& burst);
 
+/// The samples played `ratio` times faster: higher in pitch and shorter when ratio > 1.
+std::vector<float> Repitched(const std::vector<float>& samples, double ratio);
+
 /// Short linear fades at both ends (no clicks), then scales the buffer so its peak is `peak`.
 void Finish(SynthBuffer& out, float peak, double fadeSeconds = 0.003);
 

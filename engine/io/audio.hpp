@@ -23,6 +23,12 @@ public:
     /// name replaces it.
     virtual void RegisterClip(std::string_view name, const std::vector<float>& monoSamples,
                               int sampleRate) = 0;
+    /// Registers several takes of one clip under name (the same pop at a few pitches, say): each
+    /// playback of name plays the next take in turn. A device that keeps one take plays the first.
+    virtual void RegisterClipTakes(std::string_view name, const std::vector<std::vector<float>>& takes,
+                                   int sampleRate) {
+        if (!takes.empty()) RegisterClip(name, takes.front(), sampleRate);
+    }
     /// A new source with its volume in [0, 1], unmuted.
     virtual AudioSourceId CreateSource(std::string_view name, float volume) = 0;
     /// Starts one playback of clip on source at volume times the source's volume; returns at once.

@@ -7,6 +7,12 @@ void TeeAudio::RegisterClip(std::string_view name, const std::vector<float>& mon
     second_.RegisterClip(name, monoSamples, sampleRate);
 }
 
+void TeeAudio::RegisterClipTakes(std::string_view name, const std::vector<std::vector<float>>& takes,
+                                 int sampleRate) {
+    first_.RegisterClipTakes(name, takes, sampleRate);
+    second_.RegisterClipTakes(name, takes, sampleRate);
+}
+
 AudioSourceId TeeAudio::CreateSource(std::string_view name, float volume) {
     sources_.push_back({first_.CreateSource(name, volume), second_.CreateSource(name, volume)});
     return AudioSourceId{static_cast<int>(sources_.size())};

@@ -13,6 +13,8 @@ public:
     /// Both devices stay owned by the caller and must outlive this one.
     TeeAudio(AudioDevice& first, AudioDevice& second) : first_(first), second_(second) {}
     void RegisterClip(std::string_view name, const std::vector<float>& monoSamples, int sampleRate) override;
+    void RegisterClipTakes(std::string_view name, const std::vector<std::vector<float>>& takes,
+                           int sampleRate) override;
     AudioSourceId CreateSource(std::string_view name, float volume) override;
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
     void SetMuted(AudioSourceId source, bool muted) override;

@@ -85,7 +85,7 @@ void CameraBrain::LateUpdate() {
         live_ = Ref<VirtualCamera>(next);
         blending_ = blendTime > 0 && placed_;
         blendElapsed_ = 0;
-        fromPosition_ = self->position();
+        fromPosition_ = self->position() - applied_;
         fromRotation_ = self->rotation();
         fromFieldOfView_ = cam ? cam->fieldOfView : next->fieldOfView;
     }
@@ -101,7 +101,8 @@ void CameraBrain::LateUpdate() {
         fov = Mathf::Lerp(fromFieldOfView_, fov, t);
         if (blendElapsed_ >= blendTime) blending_ = false;
     }
-    self->SetPositionAndRotation(pos, rot);
+    self->SetPositionAndRotation(pos + shake, rot);
+    applied_ = shake;
     placed_ = true;
     if (cam) cam->fieldOfView = fov;
 }

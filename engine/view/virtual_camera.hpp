@@ -50,6 +50,8 @@ class CameraBrain : public Component {
 public:
     /// Seconds to glide from the old view to the new rig when the live rig changes; 0 cuts.
     float blendTime = 0;
+    /// Added to the camera's position on top of the rig's pose, for shakes; the rigs never see it.
+    Vec3 shake{};
 
     /// The rig the camera follows now, or null when no rig is enabled.
     VirtualCamera* liveCamera() const { return live_.get(); }
@@ -64,6 +66,7 @@ private:
     VirtualCamera* PickLive();
     Ref<VirtualCamera> live_;
     bool placed_ = false;  // the camera has been put at a rig's pose once
+    Vec3 applied_{};       // the shake in the camera's position now
     bool blending_ = false;
     float blendElapsed_ = 0;
     Vec3 fromPosition_{};

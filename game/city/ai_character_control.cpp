@@ -9,6 +9,7 @@
 #include "game/city/cell_movement.hpp"
 #include "game/city/character_control.hpp"
 #include "game/city/city_ai_control.hpp"
+#include "game/feel/feel_events.hpp"
 
 namespace game {
 
@@ -91,6 +92,8 @@ void AICharacterControl::OnTriggerEnter(eng::Collider* other) {
     StartCoroutine(KillYourself(hit->transform()));
     eng::Haptics::Current().LightImpact();
     eng::Telemetry::Emit(kEatenEvent, {{"score", _score}, {"by", std::string(by)}});
+    FeelEvents::Post(
+        {.kind = FeelKind::GiantEat, .at = transform()->position(), .amount = _score, .player = true});
 }
 
 eng::Task AICharacterControl::KillYourself(eng::Ref<Transform> eater) {

@@ -7,6 +7,7 @@
 #include "engine/io/haptics.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/city/character_control.hpp"
+#include "game/feel/feel_events.hpp"
 #include "game/services/saved_keys.hpp"
 
 namespace game {
@@ -91,6 +92,10 @@ eng::Task BuildingControl::SpendMoney(eng::Ref<CharacterControl> giant) {
             ++c;
             n = GetProcent(_currentMoney, _buildingCost);
             ShowProgress(n);
+            FeelEvents::Post({.kind = FeelKind::PlotFill,
+                              .at = transform()->position(),
+                              .amount = static_cast<int>(n),
+                              .player = true});
             co_await eng::Seconds(kPointWait);
 
             g = giant.get();

@@ -5,6 +5,7 @@
 #include "engine/io/haptics.hpp"
 #include "engine/io/input.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/feel/feel_events.hpp"
 
 namespace game {
 
@@ -113,6 +114,7 @@ eng::Task CharacterControl::JumpSequence() {
     SetAnimatorBool(kJump, false);
     SetAnimatorBool(kRun, false);
     PlaySound(SoundTypes::Ground);
+    FeelEvents::Post({.kind = FeelKind::Landing, .at = t->position(), .player = true});
     co_await eng::Seconds(kLandingSettle);
 
     _isJump = false;

@@ -7,6 +7,7 @@
 #include "game/crowd/player_movement.hpp"
 #include "game/crowd/player_parent.hpp"
 #include "game/crowd/static_functions.hpp"
+#include "game/feel/feel_events.hpp"
 
 namespace game {
 
@@ -22,6 +23,7 @@ constexpr float kGrowth = 0.1f;
 // Owed multiplications wait this long after the split before the next one starts.
 constexpr float kOwedDelay = 0.1f;
 constexpr float kSkinPopTime = 0.15f;
+constexpr const char* kPlayerCrowdTag = "MainCrowd";
 
 PlayerParent* RosterOf(const Transform* unit) {
     GameManager* registry = GameManager::instance.get();
@@ -34,6 +36,23 @@ T* ByName(const std::vector<Ref<T>>& list, const GameObject& obj) {
     std::optional<int> k = StaticFunctions::TryToInt(obj.name);
     if (!k || *k < 0 || static_cast<size_t>(*k) >= list.size()) return nullptr;
     return list[static_cast<size_t>(*k)].get();
+}
+
+bool IsPlayers(const PlayerParent& roster) {
+    const CrowdControl* crowd = roster._crowdControl.get();
+    return crowd && crowd->gameObject()->CompareTag(kPlayerCrowdTag);
+}
+
+// Tells the effects about a contact; the rule above has already decided it.
+void PostContact(const GameObject& winner, const PlayerParent& winnerRoster, const GameObject& loser,
+                 const PlayerParent& loserRoster) {
+    const auto* w = winner.GetComponent<PlayerModifier>();
+    const auto* l = loser.GetComponent<PlayerModifier>();
+    FeelEvents::Post({.kind = FeelKind::Contact,
+                      .at = (winner.transform()->position() + loser.transform()->position()) * 0.5f,
+                      .a = w ? w->GetSkinColor() : eng::Color::white(),
+                      .b = l ? l->GetSkinColor() : eng::Color::white(),
+                      .player = IsPlayers(winnerRoster) || IsPlayers(loserRoster)});
 }
 
 // Shrinks the loser of a contact; once gone it counts a kill for each side and joins its pool.
@@ -73,9 +92,11 @@ void PlayerModifier::OnTriggerEnter(eng::Collider* other) {
     if (myCount > hitCount) {
         Multiply();
         ShrinkAway(hit, own, myCount, hitRoster, hitCount);
+        PostContact(*gameObject(), *own, *hit, *hitRoster);
     } else {
         if (PlayerModifier* winner = ByName(hitRoster->modifiersCsList, *hit)) winner->Multiply();
         ShrinkAway(gameObject(), hitRoster, hitCount, own, myCount);
+        PostContact(*hit, *hitRoster, *gameObject(), *own);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_tweens.hpp"
+#include "game/feel/feel_events.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/publisher/qv_manager.hpp"
 #include "game/services/saved_keys.hpp"
@@ -211,6 +212,7 @@ void UIFunctions::EndArena(bool win) {
     _finishGame = true;
     StartCoroutine(FinishScene(win ? _winGameImage : _loseGameImage));
     PlaySound(win ? SoundTypes::LevelComplete : SoundTypes::LevelFail);
+    FeelEvents::Post({.kind = FeelKind::Finish, .amount = win ? 1 : 0, .player = true});
     const int level = ReadLevel();
     // "level" becomes durable with the payout's save, a second later.
     WriteInt(keys::kLevel, win && level < INT_MAX ? level + 1 : level, false);

@@ -82,13 +82,38 @@ TEST(SoundClips, SynthesisIsTheSameEveryTime) {
 TEST(SoundClips, RegisterClipsPutsEveryClipOnTheDevice) {
     eng::RecordingAudio device;
     RegisterClips(device);
-    ASSERT_EQ(device.clips().size(), game::kAllSoundTypes.size());
-    for (const SynthClip& clip : SynthesizeClips()) {
+    std::vector<SynthClip> all = SynthesizeClips();
+    for (SynthClip& c : SynthesizeFeelClips()) all.push_back(std::move(c));
+    ASSERT_EQ(device.clips().size(), all.size());
+    for (const SynthClip& clip : all) {
         ASSERT_EQ(device.clips().count(clip.name), 1u) << clip.name;
         EXPECT_EQ(device.clips().at(clip.name).sampleCount, static_cast<int>(clip.samples.size()));
         EXPECT_EQ(device.clips().at(clip.name).sampleRate, clip.sampleRate);
     }
 }
 
+TEST(SoundClips, FrequentPopsComeInSeveralPitchesAndEveryJuiceClipIsShortAndUnclipped) {
+    for (const SynthClip& clip : SynthesizeFeelClips()) {
+        EXPECT_LE(double(clip.samples.size()) / clip.sampleRate, 0.25) << clip.name;
+        EXPECT_GE(PeakOf(clip.samples), 0.4f) << clip.name;
+        EXPECT_LE(PeakOf(clip.samples), 0.8f) << clip.name;
+    }
+    std::vector<SynthClip> all = SynthesizeClips();
+    for (SynthClip& c : SynthesizeFeelClips()) all.push_back(std::move(c));
+    for (const SynthClip& clip : all) {
+        const bool frequent = clip.name == "EatEnemy" || clip.name == "EatPizza" || clip.name == "EatPart" ||
+                              clip.name == "ContactPop";
+        if (frequent) {
+            EXPECT_EQ(clip.takes.size(), std::size(kTakeRatios)) << clip.name;
+        }
+        for (size_t k = 0; k < clip.takes.size(); ++k) {
+            const std::vector<float>& take = clip.takes[k];
+            // A higher take is a shorter one, by its playback rate.
+            EXPECT_NEAR(double(take.size()) * kTakeRatios[k], double(clip.samples.size()), 2.0) << clip.name;
+            EXPECT_LE(PeakOf(take), 0.8f) << clip.name;
+            EXPECT_LT(Similarity(take, clip.samples), 0.9) << clip.name << " take " << k;
+        }
+    }
+}
 }  // namespace
 }  // namespace content

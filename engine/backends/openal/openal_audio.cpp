@@ -29,6 +29,13 @@ struct OpenAlAudio::Al {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback devices only
     std::vector<Voice> voices;
     std::map<std::string, ALuint, std::less<>> clips;
+    // Clips with several takes: how many, and which plays next. Take k > 0 is kept as its own
+    // clip under TakeName(name, k).
+    struct Takes {
+        int count = 1;
+        int next = 0;
+    };
+    std::map<std::string, Takes, std::less<>> takes;
     std::vector<int16_t> scratch;
     uint64_t serial = 0;
 
@@ -101,6 +108,8 @@ struct OpenAlAudio::Al {
 namespace {
 float Gain(float channelVolume, float volume, bool muted) { return muted ? 0.0f : channelVolume * volume; }
 
+// The private clip name of a clip's take k (k > 0); the unit separator keeps it from any real name.
+std::string TakeName(std::string_view clip, int k) { return std::string(clip) + "\x1f" + std::to_string(k); }
 int16_t ToPcm(float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
 }  // namespace
 
@@ -174,6 +183,7 @@ void OpenAlAudio::RegisterClip(std::string_view name, const std::vector<float>& 
     if (!live()) return;
     Al& al = *al_;
     al.Bind();
+    if (auto t = al.takes.find(name); t != al.takes.end()) al.takes.erase(t);
     if (auto it = al.clips.find(name); it != al.clips.end()) {
         // A buffer cannot be deleted while a voice holds it.
         for (Al::Voice& v : al.voices)
@@ -200,10 +210,25 @@ void OpenAlAudio::RegisterClip(std::string_view name, const std::vector<float>& 
     al.clips.emplace(std::string(name), buffer);
 }
 
+void OpenAlAudio::RegisterClipTakes(std::string_view name, const std::vector<std::vector<float>>& takes,
+                                    int sampleRate) {
+    if (!live()) return;
+    RegisterClip(name, takes.empty() ? std::vector<float>{} : takes.front(), sampleRate);
+    for (size_t k = 1; k < takes.size(); ++k)
+        RegisterClip(TakeName(name, static_cast<int>(k)), takes[k], sampleRate);
+    if (takes.size() > 1) al_->takes[std::string(name)] = {static_cast<int>(takes.size()), 0};
+}
+
 void OpenAlAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float volume) {
     if (!live()) return;
     Al& al = *al_;
-    auto it = al.clips.find(clip);
+    std::string take;
+    if (auto t = al.takes.find(clip); t != al.takes.end()) {
+        const int k = t->second.next;
+        t->second.next = (k + 1) % t->second.count;
+        if (k > 0) take = TakeName(clip, k);
+    }
+    auto it = al.clips.find(take.empty() ? clip : std::string_view(take));
     if (it == al.clips.end()) return;  // an unknown clip plays nothing
     al.Bind();
     Al::Voice& v = al.TakeVoice();

@@ -32,6 +32,8 @@ public:
     ~OpenAlAudio() override;
 
     void RegisterClip(std::string_view name, const std::vector<float>& monoSamples, int sampleRate) override;
+    void RegisterClipTakes(std::string_view name, const std::vector<std::vector<float>>& takes,
+                           int sampleRate) override;
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
     /// Also silences (or restores) the source's playbacks that are still sounding.
     void SetMuted(AudioSourceId source, bool muted) override;

@@ -147,6 +147,24 @@ TEST_F(LoopbackTest, RegisteringAClipAgainReplacesItEvenWhileItSounds) {
     EXPECT_NEAR(Peak(f, 0.3, 0.5), 0.25f, 0.03f);
 }
 
+TEST_F(LoopbackTest, AClipWithTakesPlaysThemInTurnAndAPlainRegistrationEndsThem) {
+    // Takes told apart by their loudness.
+    audio->RegisterClipTakes("Pop", {Sine(440, 0.1, 0.2f), Sine(440, 0.1, 0.4f), Sine(440, 0.1, 0.6f)},
+                             kRate);
+    for (int i = 0; i < 4; ++i) {
+        audio->PlayOneShot(source, "Pop");
+        Frames(0.25);
+    }
+    audio->RegisterClip("Pop", Sine(440, 0.1, 0.3f), kRate);
+    audio->PlayOneShot(source, "Pop");
+    Frames(0.25);
+    audio->PlayOneShot(source, "Pop");
+    Frames(0.25);
+    testing::WavFile f = Finish();
+    const float expected[] = {0.2f, 0.4f, 0.6f, 0.2f, 0.3f, 0.3f};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(Peak(f, 0.25 * i, 0.25 * i + 0.2), expected[i], 0.03f) << i;
+}
+
 TEST_F(LoopbackTest, AnUnknownOrEmptyClipPlaysNothing) {
     audio->PlayOneShot(source, "NoSuchClip");
     audio->RegisterClip("Tone", {}, kRate);  // an empty clip replaces the tone

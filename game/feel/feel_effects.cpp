@@ -1,0 +1,237 @@
+#include "game/feel/feel_effects.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/flow/time.hpp"
+#include "engine/io/audio.hpp"
+#include "engine/scene/game_object.hpp"
+#include "game/services/sound_manager.hpp"
+
+namespace game {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+constexpr float kWinShake = 0.35f, kWinShakeTime = 0.45f;
+constexpr float kLandingShake = 0.6f, kLandingShakeTime = 0.35f;
+constexpr float kGrowthShake = 0.18f, kGrowthShakeTime = 0.2f;
+constexpr float kGulpShake = 0.12f, kGulpShakeTime = 0.15f;
+constexpr float kCoinFlight = 0.55f, kCoinStagger = 0.07f;
+// Contacts far from the player's crowd are seen less: they get a burst only this often.
+constexpr float kRivalBurstGap = 0.25f;
+
+float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+}  // namespace
+
+void FeelEffects::OnEnable() {
+    eng::Ref<FeelEffects> self(this);
+    listener_ = FeelEvents::Listen([self](const FeelEvent& e) {
+        if (FeelEffects* f = self.get()) f->OnFeel(e);
+    });
+    floaters_.assign(_floaters.size(), {});
+    for (auto& t : _floaters)
+        if (t) t->gameObject()->SetActive(false);
+    for (auto& c : _flyingCoins)
+        if (c) c->gameObject()->SetActive(false);
+}
+
+void FeelEffects::OnDisable() {
+    FeelEvents::Unlisten(listener_);
+    listener_ = 0;
+    if (eng::CameraBrain* brain = _cameraBrain.get()) brain->shake = {};
+    shakeLeft_ = 0;
+}
+
+void FeelEffects::OnFeel(const FeelEvent& e) {
+    switch (e.kind) {
+        case FeelKind::Contact: {
+            const float gap = e.player ? kBurstGap : kRivalBurstGap;
+            if (now_ - lastBurst_ >= gap) {
+                lastBurst_ = now_;
+                Burst(e.at, e.a);
+                // The loser's colour flies too, in a second, smaller burst.
+                Burst(e.at, e.b);
+            }
+            if (e.player && now_ - lastContactSound_ >= kContactSoundGap) {
+                lastContactSound_ = now_;
+                Play(kContactClip, VolumeLevels::Silent);
+            }
+            break;
+        }
+        case FeelKind::GiantEat:
+            Play(kGulpClip, VolumeLevels::Medium);
+            Shake(kGulpShake, kGulpShakeTime);
+            break;
+        case FeelKind::PlotFill: {
+            if (now_ - lastPlotSound_ < kPlotSoundGap) break;
+            lastPlotSound_ = now_;
+            const int tick = std::clamp(e.amount * kPlotTicks / 100, 0, kPlotTicks - 1);
+            Play(std::string(kPlotClipPrefix) + std::to_string(tick), VolumeLevels::Silent);
+            break;
+        }
+        case FeelKind::Finish:
+            if (e.amount > 0) Celebrate();
+            break;
+        case FeelKind::Landing:
+            Shake(kLandingShake, kLandingShakeTime);
+            break;
+    }
+}
+
+void FeelEffects::Burst(Vec3 at, Color color) {
+    if (_sparks.empty()) return;
+    for (size_t tries = 0; tries < _sparks.size(); ++tries) {
+        eng::ParticleSystem* ps = _sparks[nextSpark_ % _sparks.size()].get();
+        ++nextSpark_;
+        if (!ps || ps->isEmitting()) continue;
+        ps->transform()->SetPosition(at + Vec3{0, 0.6f, 0});
+        ps->startColor = color;
+        ps->Play();
+        return;
+    }
+}
+
+void FeelEffects::Celebrate() {
+    Vec3 at{};
+    if (CrowdControl* player = _player.get()) at = player->transform()->position();
+    for (auto& ref : _confetti)
+        if (eng::ParticleSystem* ps = ref.get()) {
+            ps->transform()->SetPosition(at +
+                                         Vec3{random_.Range(-3.0f, 3.0f), 1, random_.Range(-3.0f, 3.0f)});
+            ps->Play();
+        }
+    Shake(kWinShake, kWinShakeTime);
+
+    eng::RectTransform* target = _coinTarget.get();
+    coins_.assign(_flyingCoins.size(), {});
+    if (!target) return;
+    const eng::Rect goal = target->WorldRect();
+    for (size_t i = 0; i < _flyingCoins.size(); ++i) {
+        eng::RectTransform* coin = _flyingCoins[i].get();
+        eng::RectTransform* area = coin ? coin->parentRect() : nullptr;
+        if (!area) continue;
+        const eng::Rect screen = area->WorldRect();
+        const Vec2 middle{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
+        coins_[i].from = middle + Vec2{random_.Range(-120.0f, 120.0f), random_.Range(-120.0f, 120.0f)};
+        coins_[i].to = {goal.x + goal.width - goal.height * 0.5f, goal.y + goal.height * 0.5f};
+        coins_[i].delay = kCoinStagger * static_cast<float>(i);
+        coins_[i].age = 0;
+        coin->transform()->SetPosition({coins_[i].from.x, coins_[i].from.y, 0});
+        coin->gameObject()->SetActive(true);
+    }
+}
+
+void FeelEffects::Play(std::string_view clip, VolumeLevels channel, float volume) {
+    SoundManager* sounds = SoundManager::Instance.get();
+    if (!sounds) return;
+    auto source = sounds->audioSourcesMap.find(channel);
+    if (source == sounds->audioSourcesMap.end() || !source->second) return;
+    eng::AudioDevice::Current().PlayOneShot(source->second, clip, volume);
+}
+
+void FeelEffects::Shake(float strength, float seconds) {
+    // A stronger shake takes over; a weaker one never cuts a strong one short.
+    if (shakeLeft_ > 0 && shakeStrength_ * shakeLeft_ / shakeTime_ > strength) return;
+    shakeStrength_ = strength;
+    shakeTime_ = shakeLeft_ = seconds;
+}
+
+void FeelEffects::Update() {
+    const float dt = eng::Time::deltaTime;
+    now_ += dt;
+    UpdateGrowth(dt);
+    UpdateFloaters(dt);
+    UpdateCoins(dt);
+    UpdateShake(dt);
+}
+
+void FeelEffects::UpdateGrowth(float dt) {
+    CrowdControl* player = _player.get();
+    if (!player) return;
+    const int count = player->UnitCount();
+    if (lastCount_ >= 0 && count > lastCount_) {
+        if (pendingGrowth_ == 0) growthAge_ = 0;
+        pendingGrowth_ += count - lastCount_;
+    }
+    lastCount_ = count;
+    if (pendingGrowth_ == 0) return;
+    growthAge_ += dt;
+    if (growthAge_ < kGrowthWindow) return;
+    if (pendingGrowth_ >= kBigGrowth) Shake(kGrowthShake, kGrowthShakeTime);
+    if (!_floaters.empty()) {
+        const size_t i = nextFloater_++ % _floaters.size();
+        if (eng::Text* label = _floaters[i].get()) {
+            label->text = "+" + std::to_string(pendingGrowth_);
+            label->gameObject()->SetActive(true);
+            floaters_[i] = {player->transform()->position() + Vec3{0, _floatStart, 0}, 0};
+        }
+    }
+    pendingGrowth_ = 0;
+}
+
+void FeelEffects::UpdateFloaters(float dt) {
+    const eng::CameraBrain* brain = _cameraBrain.get();
+    for (size_t i = 0; i < floaters_.size() && i < _floaters.size(); ++i) {
+        Floater& f = floaters_[i];
+        eng::Text* label = _floaters[i].get();
+        if (f.age < 0 || !label) continue;
+        f.age += dt;
+        const float t = f.age / kFloatTime;
+        if (t >= 1) {
+            f.age = -1;
+            label->gameObject()->SetActive(false);
+            continue;
+        }
+        eng::Transform* node =
+            label->transform()->parent() ? label->transform()->parent() : label->transform();
+        node->SetPosition(f.from + Vec3{0, _floatRise * EaseOut(t), 0});
+        // Faces the camera as the crowd's own count does.
+        if (brain) node->SetRotation(brain->transform()->rotation());
+        const float pop = t < 0.15f ? 0.6f + 0.4f * t / 0.15f : 1.0f;
+        node->SetLocalScale({pop, pop, pop});
+        label->color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+    }
+}
+
+void FeelEffects::UpdateCoins(float dt) {
+    for (size_t i = 0; i < coins_.size() && i < _flyingCoins.size(); ++i) {
+        Coin& c = coins_[i];
+        eng::RectTransform* coin = _flyingCoins[i].get();
+        if (c.age < 0 || !coin) continue;
+        c.age += dt;
+        const float t = (c.age - c.delay) / kCoinFlight;
+        if (t < 0) continue;
+        if (t >= 1) {
+            c.age = -1;
+            coin->gameObject()->SetActive(false);
+            Play(kCoinClip, VolumeLevels::Silent);
+            continue;
+        }
+        // A slight arc on the way, so the coins read as thrown rather than slid.
+        const float e = t * t * (3 - 2 * t);
+        Vec2 p = Vec2::Lerp(c.from, c.to, e);
+        p.x -= std::sin(t * eng::Mathf::PI) * 90.0f;
+        coin->transform()->SetPosition({p.x, p.y, 0});
+        const float s = 1.0f - 0.35f * t;
+        coin->transform()->SetLocalScale({s, s, s});
+    }
+}
+
+void FeelEffects::UpdateShake(float dt) {
+    eng::CameraBrain* brain = _cameraBrain.get();
+    if (!brain) return;
+    if (shakeLeft_ <= 0) {
+        brain->shake = {};
+        return;
+    }
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+    const float amount = shakeStrength_ * shakeLeft_ / shakeTime_;
+    brain->shake = {random_.Range(-amount, amount), random_.Range(-amount, amount) * 0.6f,
+                    random_.Range(-amount, amount)};
+}
+
+}  // namespace game
