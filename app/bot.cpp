@@ -26,9 +26,11 @@ namespace {
 // Plays like a person: taps the controls that lead on (start, continue, and with --buy the
 // upgrades it can afford), and in play steers the crowd towards the nearest smaller crowd and
 // away from bigger ones close by, dragging the floating joystick: press, then hold off centre.
+// The charging player heads for the nearest crowd whatever its size, and flees nothing.
 class SeekBot : public Bot {
 public:
-    explicit SeekBot(const AppOptions& options) : buy_(options.buy), decline_(options.reward == "decline") {}
+    explicit SeekBot(const AppOptions& options)
+        : buy_(options.buy), decline_(options.reward == "decline"), charge_(options.bot == "charge") {}
 
     void Drive(eng::Scene& scene) override {
         if (thumb_.Busy()) return;
@@ -202,7 +204,7 @@ private:
         return best;
     }
 
-    bool buy_, decline_;
+    bool buy_, decline_, charge_;
     Controls controls_;
     eng::Ref<game::CharacterControl> cityGiant_;  // tells one city phase from the next
     double cityStart_ = 0;
@@ -240,7 +242,7 @@ private:
             matchStart_ = eng::Time::time;
         }
         // A person who cannot catch up in time takes their chance against the nearest crowd.
-        const bool desperate = eng::Time::time - matchStart_ > kPatience;
+        const bool desperate = charge_ || eng::Time::time - matchStart_ > kPatience;
         eng::Vec3 at = me->transform()->position();
         eng::Vec2 pull{}, flee{};
         float best = std::numeric_limits<float>::max();
@@ -270,7 +272,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Bot> MakeBot(const AppOptions& options) {
-    if (options.bot == "seek") return std::make_unique<SeekBot>(options);
+    if (options.bot == "seek" || options.bot == "charge") return std::make_unique<SeekBot>(options);
     return nullptr;
 }
 

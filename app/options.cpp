@@ -32,9 +32,10 @@ bool ParsePair(const std::string& s, int& a, int& b) {
 
 std::string Usage() {
     return "usage: throng [--headless] [--seconds S | --frames N | --games N] [--seed N]\n"
-           "              [--store FILE] [--report FILE] [--bot none|seek] [--buy] [--reward take|decline]\n"
-           "              [--stress CxU] [--stats] [--screenshot FILE] [--size WxH] [--audio-out FILE]\n"
-           "              [--frame-time SECONDS] [--quiet]\n";
+           "              [--store FILE] [--report FILE] [--bot none|seek|charge] [--buy]\n"
+           "              [--reward take|decline] [--level N] [--stress CxU] [--stats]\n"
+           "              [--screenshot FILE] [--size WxH] [--audio-out FILE] [--frame-time SECONDS] "
+           "[--quiet]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, AppOptions& o) {
@@ -46,7 +47,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
             return true;
         };
         std::string v;
-        auto need = [&](const char* what) { return a + " needs " + what; };
+        auto need = [&](const std::string& what) { return a + " needs " + what; };
         if (a == "--headless")
             o.headless = true;
         else if (a == "--stats")
@@ -82,7 +83,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
         } else if (a == "--audio-out") {
             if (!value(o.audioOut) || o.audioOut.empty()) return need("a file name");
         } else if (a == "--bot") {
-            if (!value(o.bot) || (o.bot != "none" && o.bot != "seek")) return need("one of: none, seek");
+            if (!value(o.bot) || (o.bot != "none" && o.bot != "seek" && o.bot != "charge"))
+                return need("one of: none, seek, charge");
+        } else if (a == "--level") {
+            if (!value(v) || !ParseNumber(v, o.level) || o.level < 1 || o.level > kMaxLevel)
+                return need("a level from 1 to " + std::to_string(kMaxLevel));
         } else if (a == "--reward") {
             if (!value(o.reward) || (o.reward != "take" && o.reward != "decline"))
                 return need("one of: take, decline");

@@ -8,6 +8,9 @@
 
 namespace app {
 
+/// The highest level --level accepts.
+inline constexpr int kMaxLevel = 9999;
+
 struct AppOptions {
     bool headless = false;
     bool stats = false;
@@ -22,6 +25,7 @@ struct AppOptions {
     std::string screenshot;  // PNG file; empty: none
     std::string audioOut;    // WAV file; empty: none
     std::string bot = "none";
+    int level = 0;  // --level N: a fresh store starting at level N; 0: the store's own level
     std::string reward = "take";
     bool buy = false;
     int stressCrowds = 0, stressUnits = 0;  // --stress CxU

@@ -15,11 +15,21 @@
 #include "engine/io/input.hpp"
 #include "engine/io/memory_store.hpp"
 #include "engine/io/tee_audio.hpp"
+#include "game/services/saved_keys.hpp"
 
 namespace app {
 
 namespace {
 constexpr int kWavRate = 44100;
+
+// A store where no game scene ever started and no level was written is fresh: the level is
+// written there, durably.
+bool StartAtLevel(eng::KeyValueStore& store, int level) {
+    if (store.HasKey(game::keys::kPlayCount) || store.HasKey(game::keys::kLevel)) return false;
+    store.SetInt(game::keys::kLevel, level);
+    store.Flush();
+    return true;
+}
 
 template <class T>
 T Field(const eng::TelemetryFields& fields, const std::string& key, T fallback) {
@@ -44,6 +54,10 @@ Session::Session(const AppOptions& options) : options_(options), report_(options
     if (!options.store.empty()) store_ = std::make_unique<eng::SqliteStore>(options.store);
 #endif
     if (!store_) store_ = std::make_unique<eng::MemoryStore>();
+    if (options.level > 0 && !StartAtLevel(*store_, options.level)) {
+        error_ = "--level needs a fresh store, and " + options.store + " already holds progress";
+        return;
+    }
     eng::Prefs::Use(store_.get());
     OpenAudio();
     eng::Haptics::Use(&haptics_);

@@ -8,11 +8,17 @@ namespace content::tuning {
 
 // Crowds start small and grow on food and contacts.
 inline constexpr int kPlayerStartUnits = 8;
-inline constexpr int kAiStartUnits[] = {3, 6, 9, 12, 15};
 inline constexpr int kAiCrowds = 5;
 
-// AI crowds roam a little slower than the units' own speed (9), so their units keep up.
-inline constexpr float kAiSpeeds[] = {5, 5.5f, 6, 5, 6.5f};
+// The challenge grows with the stored level up to this one: the rivals start bigger and roam
+// faster, and less food lies on the ground. Levels in between take values on the straight line.
+inline constexpr int kHardestLevel = 10;
+inline constexpr int kAiStartUnitsFirst[] = {6, 12, 18, 24, 30};
+inline constexpr int kAiStartUnitsHardest[] = {30, 45, 60, 80, 100};
+inline constexpr float kAiSpeedsFirst[] = {6, 6.5f, 7, 6, 7.5f};
+inline constexpr float kAiSpeedsHardest[] = {9, 9.5f, 10, 9, 10.5f};
+inline constexpr int kFoodItemsFirst = 300;
+inline constexpr int kFoodItemsHardest = 220;
 inline constexpr eng::Vec2 kAiLabelSize{200, 70};
 inline constexpr float kAiLabelFont = 48;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/arena/difficulty.hpp"
 #include "content/arena/unit_template.hpp"
 #include "content/food/food_templates.hpp"
 #include "content/skins.hpp"
@@ -28,6 +29,7 @@
 #include "game/pickups/ground_material_control.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/kill_manager.hpp"
+#include "game/services/saved_keys.hpp"
 
 namespace content {
 
@@ -231,7 +233,8 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
 
 // Each AI crowd roams with its count label on the HUD; the director dresses them and narrows
 // the boxes of big ones.
-void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
+void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player,
+                    const ArenaDifficulty& difficulty) {
     Camera* camera = scene.FindWithTag("MainCamera")->GetComponent<Camera>();
     Transform* labels = scene.CreateObject("AllAIScores", arena.hud->transform())->transform();
     labels->gameObject()->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
@@ -247,7 +250,7 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
                    tuning::kAiLabelSize, {0, 0}, tuning::kAiLabelFont, TextAnchor::MiddleCenter, "");
         crowd->_scoreText = label;
         auto* steering = arena.aiCrowds[i]->AddComponent<game::AICrowdMovement>();
-        steering->_speed = tuning::kAiSpeeds[i % tuning::kAiCrowds];
+        steering->_speed = difficulty.aiSpeeds[i % tuning::kAiCrowds];
         steering->_scoreRect = label->GetComponent<RectTransform>();
         steering->_allUnitsMain = crowd->_playerParent->transform();
         steering->_mainCrowd = player->transform();
@@ -256,12 +259,12 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player) {
     }
 }
 
-// 300 food items over the arena; the coin balance reaches the spawner through _eatControl.
-Transform* BuildFood(Scene& scene, Transform* root) {
+// The food items over the arena; the coin balance reaches the spawner through _eatControl.
+Transform* BuildFood(Scene& scene, Transform* root, int items) {
     auto* food = scene.CreateObject("Food", root)->AddComponent<game::EatControl>();
     for (GameObject* t : BuildFoodTemplates(scene)) food->_eatTemplates.emplace_back(t);
     food->_border = kFoodBorder;
-    food->_maxSize = kFoodItems;
+    food->_maxSize = items;
     if (auto* coins = scene.FindObjectOfType<game::CoinManager>()) coins->_eatControl = food;
     return food->transform();
 }
@@ -270,6 +273,8 @@ Transform* BuildFood(Scene& scene, Transform* root) {
 
 Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
     Arena arena;
+    // The scene is built afresh for every game, so each game plays the level stored by the last.
+    const ArenaDifficulty difficulty = DifficultyAt(game::ReadLevel());
     for (const Skin& skin : Skins()) arena.unitTemplates.push_back(BuildUnitTemplate(scene, skin));
 
     scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
@@ -295,7 +300,7 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
         Vec3 at = i < tuning::kAiCrowds && !stress ? tuning::kAiStarts[i]
                                                    : Vec3{std::cos(i * 2.0f * Mathf::PI / aiCount) * 60.0f, 0,
                                                           std::sin(i * 2.0f * Mathf::PI / aiCount) * 60.0f};
-        int units = stress ? settings.stressUnits : tuning::kAiStartUnits[i % tuning::kAiCrowds];
+        int units = stress ? settings.stressUnits : difficulty.aiUnits[i % tuning::kAiCrowds];
         GameObject* tmpl = arena.unitTemplates[1 + i % (arena.unitTemplates.size() - 1)];
         arena.aiCrowds.push_back(
             BuildCrowd(scene, root, "AI " + std::to_string(i + 1), tmpl, units, at, false)->gameObject());
@@ -303,8 +308,8 @@ Arena BuildArena(Scene& scene, const ArenaSettings& settings) {
 
     arena.cameraRig = BuildCameraRig(scene, arena, player);
     arena.hud = BuildHud(scene, arena, steering, player->_playerParent.get());
-    BuildOpponents(scene, arena, player);
-    arena.food = BuildFood(scene, root);
+    BuildOpponents(scene, arena, player, difficulty);
+    arena.food = BuildFood(scene, root, difficulty.foodItems);
     return arena;
 }
 

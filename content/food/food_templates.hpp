@@ -10,8 +10,6 @@ namespace content {
 
 /// Half the side of the square the food lands on: inside the walls, where the units can reach.
 inline constexpr float kFoodBorder = 88;
-/// Items in one layout.
-inline constexpr int kFoodItems = 300;
 
 /// Builds the food templates (kept out of play) in the spawner's order: index 0 is the common kind.
 std::vector<eng::GameObject*> BuildFoodTemplates(eng::Scene& scene);

@@ -9,11 +9,11 @@ using app::ParseOptions;
 
 TEST(Options, ParsesWhatTheRunnerAndTheScreenshotModeUse) {
     AppOptions o;
-    auto error = ParseOptions(
-        {"--headless",   "--seed", "7",     "--games",  "3",       "--store",  "s.db",  "--report", "r.jsonl",
-         "--bot",        "seek",   "--buy", "--reward", "decline", "--stress", "6x700", "--size",   "960x540",
-         "--frame-time", "0.02"},
-        o);
+    auto error = ParseOptions({"--headless",   "--seed",   "7",        "--games", "3",      "--store",
+                               "s.db",         "--report", "r.jsonl",  "--bot",   "seek",   "--buy",
+                               "--reward",     "decline",  "--stress", "6x700",   "--size", "960x540",
+                               "--frame-time", "0.02",     "--level",  "12"},
+                              o);
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(o.headless && o.buy);
     EXPECT_EQ(o.seed, 7u);
@@ -24,6 +24,9 @@ TEST(Options, ParsesWhatTheRunnerAndTheScreenshotModeUse) {
     EXPECT_EQ(o.stressUnits, 700);
     EXPECT_EQ(o.width, 960);
     EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
+    EXPECT_EQ(o.level, 12);
+    ASSERT_FALSE(ParseOptions({"--bot", "charge"}, o));
+    EXPECT_EQ(o.bot, "charge");
 }
 
 TEST(Options, TheLastLengthGivenWins) {
@@ -42,6 +45,7 @@ TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
         {"--frames", "0"},     {"--seed", "x"},       {"--games", "2.5"},     {"--bot", "magic"},
         {"--stress", "6x"},    {"--stress", "0x700"}, {"--stress", "6x5000"}, {"--size", "10x10"},
         {"--reward", "maybe"}, {"--store", ""},       {"--frame-time", "2"},  {"--what"},
+        {"--level", "0"},      {"--level", "x"},
     };
     for (const auto& args : bad) {
         AppOptions o;

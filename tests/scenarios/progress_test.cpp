@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "content/arena/difficulty.hpp"
 #include "engine/core/log.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/match/ui_functions.hpp"
@@ -75,6 +76,40 @@ TEST(Progress, ANewSessionStartsAtTheStoredLevelWithTheStoredCoinsAndUpgrades) {
     const std::vector<Json> starts = Events(ReadReport(dir / "second.jsonl"), "match_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["level"].get<int>(), kept.level);
+}
+
+// --level plays a new installation at that level: the rivals are the level's, and a store that
+// already holds progress is refused and left as it was.
+TEST(Progress, TheLevelOptionStartsAFreshStoreAtThatLevelAndRefusesAPlayedOne) {
+    eng::Log::Silence quiet;
+    TempDir dir;
+    const auto store = dir / "store.db";
+    constexpr int kLevel = 7;
+    {
+        app::AppOptions options = GameOptions(23, 1, store, dir / "first.jsonl", false);
+        options.level = kLevel;
+        app::Session first(options);
+        ASSERT_EQ(first.error(), "");
+        MatchWatch watch;
+        Play(first, kFramesPerGame, [&] { return !watch.Started(); });
+        ASSERT_EQ(watch.starts(), 1);
+        int rivals = 0;
+        for (auto* c : first.scene().FindObjectsOfType<game::CrowdControl>())
+            if (!c->gameObject()->CompareTag("MainCrowd")) rivals += c->UnitCount();
+        int authored = 0;
+        for (int units : content::DifficultyAt(kLevel).aiUnits) authored += units;
+        EXPECT_EQ(rivals, authored);
+        const std::vector<Json> starts = Events(ReadReport(dir / "first.jsonl"), "match_start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["level"].get<int>(), kLevel);
+    }
+    app::AppOptions again = GameOptions(24, 1, store, dir / "second.jsonl", false);
+    again.level = 2;
+    {
+        app::Session second(again);
+        EXPECT_NE(second.error(), "");
+    }
+    EXPECT_EQ(StoredProgress(store).level, kLevel);
 }
 
 }  // namespace
