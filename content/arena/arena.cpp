@@ -8,13 +8,10 @@
 #include "content/food/food_templates.hpp"
 #include "content/skins.hpp"
 #include "content/tuning.hpp"
+#include "content/ui_kit.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/joystick.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/text.hpp"
 #include "engine/view/camera.hpp"
 #include "engine/view/mesh_renderer.hpp"
 #include "engine/view/virtual_camera.hpp"
@@ -43,27 +40,6 @@ MeshRenderer* AddMesh(GameObject* o, const std::string& mesh, Color color) {
     r->material.name = mesh;
     r->material.color = color;
     return r;
-}
-
-RectTransform* UiElement(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot,
-                         Vec2 size, Vec2 position) {
-    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->SetAnchors(anchor, anchor);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return r;
-}
-
-Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 size,
-             Vec2 position, float fontSize, TextAnchor align, const std::string& text) {
-    RectTransform* r = UiElement(scene, name, parent, anchor, pivot, size, position);
-    auto* t = r->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->color = Color::white();
-    return t;
 }
 
 void BuildGround(Scene& scene, Transform* root) {
@@ -130,29 +106,17 @@ game::CrowdControl* BuildCrowd(Scene& scene, Transform* arena, const std::string
 
 GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steering,
                      game::PlayerParent* playerRoster) {
-    GameObject* hud = scene.CreateObject("HUD");
-    auto* canvas = hud->AddComponent<Canvas>();
-    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {1080, 1920};
-    canvas->matchWidthOrHeight = 0.5f;
+    GameObject* hud = OverlayCanvas(scene, "HUD")->gameObject();
     Transform* root = hud->transform();
 
     // The floating joystick covers the whole screen and shows its base where the touch begins.
-    auto* area = scene.CreateObject("Joystick", root)->AddComponent<RectTransform>();
-    area->SetAnchors({0, 0}, {1, 1});
-    area->SetSizeDelta({0, 0});
-    RectTransform* base = UiElement(scene, "Base", area->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {tuning::kJoystickBaseSize, tuning::kJoystickBaseSize}, {0, 0});
-    auto* baseImage = base->gameObject()->AddComponent<Image>();
-    baseImage->sprite = "joystick_base";
-    baseImage->color = Color(1, 1, 1, 0.35f);
-    baseImage->raycastTarget = false;
-    RectTransform* knob = UiElement(scene, "Knob", base->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {tuning::kJoystickKnobSize, tuning::kJoystickKnobSize}, {0, 0});
-    auto* knobImage = knob->gameObject()->AddComponent<Image>();
-    knobImage->sprite = "joystick_knob";
-    knobImage->color = Color(1, 1, 1, 0.8f);
-    knobImage->raycastTarget = false;
+    RectTransform* area = Stretched(scene, "Joystick", root);
+    RectTransform* base =
+        Element(scene, "Base", area->transform(), {tuning::kJoystickBaseSize, tuning::kJoystickBaseSize});
+    AddImage(base, Color(1, 1, 1, 0.35f), "joystick_base");
+    RectTransform* knob =
+        Element(scene, "Knob", base->transform(), {tuning::kJoystickKnobSize, tuning::kJoystickKnobSize});
+    AddImage(knob, Color(1, 1, 1, 0.8f), "joystick_knob");
     auto* stick = area->gameObject()->AddComponent<Joystick>();
     stick->background = base;
     stick->handle = knob;
@@ -161,12 +125,12 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     arena.playOnly.push_back(area->gameObject());
 
     // The counters hug the top edge: on a landscape screen the minimap starts just below them.
-    Text* coins = UiText(scene, "CoinText", root, {1, 1}, {1, 1}, {400, 90}, {-40, -20}, 56,
-                         TextAnchor::MiddleRight, "0");
+    Text* coins = AddText(Element(scene, "CoinText", root, {400, 90}, {-40, -20}, {1, 1}, {1, 1}), "0", 56,
+                          Color::white(), TextAnchor::MiddleRight);
     if (auto* coinManager = scene.FindObjectOfType<game::CoinManager>(true)) coinManager->_cointText = coins;
 
-    Text* kills = UiText(scene, "KillText", root, {0, 1}, {0, 1}, {400, 90}, {40, -20}, 56,
-                         TextAnchor::MiddleLeft, "0");
+    Text* kills = AddText(Element(scene, "KillText", root, {400, 90}, {40, -20}, {0, 1}, {0, 1}), "0", 56,
+                          Color::white(), TextAnchor::MiddleLeft);
     auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
     killManager->_killScore = kills;
     playerRoster->_killManager = killManager;
@@ -210,17 +174,9 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     minimapCamera->depth = 1;
 
     // The player's count floats above the crowd on a small world-space canvas.
-    GameObject* scoreCanvas = scene.CreateObject("ScoreCanvas");
-    scoreCanvas->transform()->SetLocalPosition({0, 4, 0});
-    auto* worldCanvas = scoreCanvas->AddComponent<Canvas>();
-    worldCanvas->renderMode = Canvas::RenderMode::WorldSpace;
-    auto* scoreRect =
-        scene.CreateObject("MainScoreText", scoreCanvas->transform())->AddComponent<RectTransform>();
-    scoreRect->SetSizeDelta(tuning::kScoreLabelSize);
-    auto* scoreText = scoreRect->gameObject()->AddComponent<Text>();
-    scoreText->fontSize = 1.3f;
-    scoreText->alignment = TextAnchor::MiddleCenter;
-    scoreText->color = Color::white();
+    GameObject* scoreCanvas = WorldCanvas(scene, "ScoreCanvas", nullptr, {0, 4, 0})->gameObject();
+    Text* scoreText =
+        AddText(Element(scene, "MainScoreText", scoreCanvas->transform(), tuning::kScoreLabelSize), "", 1.3f);
 
     control->_allUnitsMain = player->_playerParent->transform();
     control->_miniMapCamera = minimap->transform();
@@ -245,9 +201,8 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player,
         director->_allSkins.emplace_back(arena.unitTemplates[i]);
     for (size_t i = 0; i < arena.aiCrowds.size(); ++i) {
         auto* crowd = arena.aiCrowds[i]->GetComponent<game::CrowdControl>();
-        Text* label =
-            UiText(scene, "AIScore" + std::to_string(i + 1), labels, {0.5f, 0.5f}, {0.5f, 0.5f},
-                   tuning::kAiLabelSize, {0, 0}, tuning::kAiLabelFont, TextAnchor::MiddleCenter, "");
+        Text* label = AddText(Element(scene, "AIScore" + std::to_string(i + 1), labels, tuning::kAiLabelSize),
+                              "", tuning::kAiLabelFont);
         crowd->_scoreText = label;
         auto* steering = arena.aiCrowds[i]->AddComponent<game::AICrowdMovement>();
         steering->_speed = difficulty.aiSpeeds[i % tuning::kAiCrowds];

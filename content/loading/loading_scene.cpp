@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/text.hpp"
+#include "content/ui_kit.hpp"
 #include "game/match/loading_bar.hpp"
 #include "game/publisher/qv_manager.hpp"
 
@@ -36,37 +33,6 @@ constexpr float kFrame = 40;
 // Draws above the HUD and every other canvas of the game scene.
 constexpr int kTransitionSortingOrder = 100;
 
-Canvas* OverlayCanvas(Scene& scene, const std::string& name, int sortingOrder) {
-    GameObject* root = scene.CreateObject(name);
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {1080, 1920};
-    canvas->matchWidthOrHeight = 0.5f;
-    canvas->sortingOrder = sortingOrder;
-    return canvas;
-}
-
-RectTransform* Element(Scene& scene, const std::string& name, Transform* parent, Vec2 size, Vec2 position) {
-    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return r;
-}
-
-RectTransform* FullScreen(Scene& scene, const std::string& name, Transform* parent) {
-    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->SetAnchors({0, 0}, {1, 1});
-    r->SetSizeDelta({0, 0});
-    return r;
-}
-
-Image* AddImage(RectTransform* r, Color color, const std::string& sprite = {}) {
-    auto* image = r->gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->sprite = sprite;
-    return image;
-}
-
 // Made once per run; the manager keeps itself across scene loads.
 void BuildPublisherManager(Scene& scene) {
     if (game::QVManager::instance) return;
@@ -81,18 +47,13 @@ void BuildLoadingScene(Scene& scene) {
     BuildPublisherManager(scene);
 
     Transform* root = OverlayCanvas(scene, "LoadingCanvas", 0)->transform();
-    AddImage(FullScreen(scene, "Backdrop", root), kBackdrop);
+    AddImage(Stretched(scene, "Backdrop", root), kBackdrop);
 
-    auto* title = Element(scene, "Title", root, kTitleSize, kTitlePos)->gameObject()->AddComponent<Text>();
-    title->text = "Throng";
-    title->fontSize = kTitleFontSize;
-    title->alignment = TextAnchor::MiddleCenter;
-    title->color = kTitle;
+    AddText(Element(scene, "Title", root, kTitleSize, kTitlePos), "Throng", kTitleFontSize, kTitle);
 
     RectTransform* frame = Element(scene, "LoadingBarFrame", root, kBarSize, kBarPos);
     AddImage(frame, kBarFrame, "rounded");
-    RectTransform* fillRect = FullScreen(scene, "LoadingBarFill", frame->transform());
-    fillRect->SetSizeDelta({-2 * kBarInset, -2 * kBarInset});
+    RectTransform* fillRect = Stretched(scene, "LoadingBarFill", frame->transform(), {kBarInset, kBarInset});
     Image* fill = AddImage(fillRect, kBarFill, "rounded");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
@@ -119,12 +80,17 @@ game::SceneUI* BuildSceneTransition(Scene& scene) {
     RectTransform* background = Element(scene, "Background", root, {kWindow, kWindow}, {0, 0});
     const float edge = kWindow / 2 + kFrame / 2;
     const float span = kWindow + 2 * kFrame;
-    AddImage(Element(scene, "Top", background->transform(), {span, kFrame}, {0, edge}), kBackdrop);
-    AddImage(Element(scene, "Bottom", background->transform(), {span, kFrame}, {0, -edge}), kBackdrop);
-    AddImage(Element(scene, "Left", background->transform(), {kFrame, kWindow}, {-edge, 0}), kBackdrop);
-    AddImage(Element(scene, "Right", background->transform(), {kFrame, kWindow}, {edge, 0}), kBackdrop);
-    RectTransform* finish = FullScreen(scene, "FinishBackground", root);
-    AddImage(finish, kBackdrop);
+    // The frame and the finish backdrop swallow taps while they cover the screen.
+    auto frame = [&](const char* name, Vec2 size, Vec2 position) {
+        AddImage(Element(scene, name, background->transform(), size, position), kBackdrop, {},
+                 Touches::Catch);
+    };
+    frame("Top", {span, kFrame}, {0, edge});
+    frame("Bottom", {span, kFrame}, {0, -edge});
+    frame("Left", {kFrame, kWindow}, {-edge, 0});
+    frame("Right", {kFrame, kWindow}, {edge, 0});
+    RectTransform* finish = Stretched(scene, "FinishBackground", root);
+    AddImage(finish, kBackdrop, {}, Touches::Catch);
 
     auto* sceneUI = canvas->gameObject()->AddComponent<game::SceneUI>();
     sceneUI->_background = background->gameObject();

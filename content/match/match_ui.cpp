@@ -3,9 +3,7 @@
 #include <string>
 
 #include "content/match/start_labels.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/text.hpp"
+#include "content/ui_kit.hpp"
 
 namespace content {
 
@@ -61,48 +59,6 @@ constexpr const char* kLockedSprite = "ring";
 constexpr const char* kWinBanner = "rounded";
 constexpr const char* kLoseBanner = "soft";
 
-RectTransform* Element(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot,
-                       Vec2 size, Vec2 position) {
-    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->SetAnchors(anchor, anchor);
-    r->SetPivot(pivot);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    return r;
-}
-
-RectTransform* Centered(Scene& scene, const std::string& name, Transform* parent, Vec2 size, Vec2 position) {
-    return Element(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-}
-
-// Fills its parent, inset at the sides. The anchored position is set as well: a new object sits at
-// its parent's pivot, which is a corner for the board's rows, and the rectangle would keep that offset.
-RectTransform* Stretched(Scene& scene, const std::string& name, Transform* parent, float inset = 0) {
-    auto* r = scene.CreateObject(name, parent)->AddComponent<RectTransform>();
-    r->SetAnchors({0, 0}, {1, 1});
-    r->SetSizeDelta({-2 * inset, 0});
-    r->SetAnchoredPosition({0, 0});
-    return r;
-}
-
-Image* AddImage(RectTransform* r, Color color, const std::string& sprite) {
-    auto* image = r->gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->sprite = sprite;
-    return image;
-}
-
-Text* AddText(RectTransform* r, const std::string& text, float size, TextAnchor align,
-              Color color = Color::white()) {
-    auto* t = r->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->wrapping = false;
-    return t;
-}
-
 Button* AddButton(RectTransform* r, Ref<game::UIFunctions> controller, void (game::UIFunctions::*action)()) {
     auto* button = r->gameObject()->AddComponent<Button>();
     button->onClick.AddListener([controller, action] {
@@ -120,18 +76,15 @@ struct UpgradeButton {
 UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& name,
                            const std::string& caption, float x, Ref<game::UIFunctions> controller,
                            void (game::UIFunctions::*action)()) {
-    RectTransform* r = Element(scene, name, panel, {0.5f, 0}, {0.5f, 0.5f}, kUpgradeSize, {x, kUpgradeY});
+    RectTransform* r = Element(scene, name, panel, kUpgradeSize, {x, kUpgradeY}, {0.5f, 0});
     UpgradeButton b{};
-    b.face = AddImage(r, kUpgradeTint, kOpenedSprite);
+    b.face = AddImage(r, kUpgradeTint, kOpenedSprite, Touches::Catch);
     b.button = AddButton(r, controller, action);
-    AddText(Centered(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50,
-            TextAnchor::MiddleCenter);
-    b.level = AddText(Centered(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42,
-                      TextAnchor::MiddleCenter);
-    RectTransform* plate = Centered(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
-    b.plate = AddImage(plate, kPlateTint, kOpenedSprite);
-    b.price =
-        AddText(Stretched(scene, "Price", plate->transform()), "", 48, TextAnchor::MiddleCenter, kDarkText);
+    AddText(Element(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50);
+    b.level = AddText(Element(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42);
+    RectTransform* plate = Element(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
+    b.plate = AddImage(plate, kPlateTint, kOpenedSprite, Touches::Catch);
+    b.price = AddText(Stretched(scene, "Price", plate->transform()), "", 48, kDarkText);
     return b;
 }
 
@@ -144,17 +97,17 @@ void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, float step, int co
         const int column = k / perColumn, line = k % perColumn;
         const float x = columns == 1 ? 0 : (column == 0 ? -kLandscapeColumn : kLandscapeColumn);
         const float y = (static_cast<float>(perColumn - 1) / 2 - static_cast<float>(line)) * step;
-        RectTransform* row = Centered(scene, "Place " + std::to_string(k + 1), table, rowSize, {x, y});
-        AddImage(row, kTableRowTint, "rounded");
+        RectTransform* row = Element(scene, "Place " + std::to_string(k + 1), table, rowSize, {x, y});
+        AddImage(row, kTableRowTint, "rounded", Touches::Catch);
         const float half = rowSize.x / 2;
-        AddText(Element(scene, "Place", row->transform(), {0, 0.5f}, {0, 0.5f}, {80, rowSize.y}, {24, 0}),
-                std::to_string(k + 1) + ".", kTableFont, TextAnchor::MiddleLeft);
+        AddText(Element(scene, "Place", row->transform(), {80, rowSize.y}, {24, 0}, {0, 0.5f}, {0, 0.5f}),
+                std::to_string(k + 1) + ".", kTableFont, Color::white(), TextAnchor::MiddleLeft);
         names.emplace_back(
-            AddText(Centered(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}), "",
-                    kTableFont, TextAnchor::MiddleLeft));
+            AddText(Element(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}), "",
+                    kTableFont, Color::white(), TextAnchor::MiddleLeft));
         coins.emplace_back(AddText(
-            Element(scene, "Coins", row->transform(), {1, 0.5f}, {1, 0.5f}, {200, rowSize.y}, {-30, 0}), "",
-            kTableFont, TextAnchor::MiddleRight));
+            Element(scene, "Coins", row->transform(), {200, rowSize.y}, {-30, 0}, {1, 0.5f}, {1, 0.5f}), "",
+            kTableFont, Color::white(), TextAnchor::MiddleRight));
     }
 }
 
@@ -172,16 +125,15 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     // ---- start panel ----
     RectTransform* start = Stretched(scene, "StartPanel", root);
     out.startPanel = start->gameObject();
-    AddText(Element(scene, "Title", start->transform(), {0.5f, 1}, {0.5f, 0.5f}, kTitleSize, kTitlePos),
-            "THRONG", kTitleFont, TextAnchor::MiddleCenter);
-    RectTransform* field = Element(scene, "NameField", start->transform(), {0.5f, 1}, {0.5f, 0.5f},
-                                   kNameFieldSize, kNameFieldPos);
-    AddImage(field, kFieldTint, "rounded");
+    AddText(Element(scene, "Title", start->transform(), kTitleSize, kTitlePos, {0.5f, 1}), "THRONG",
+            kTitleFont);
+    RectTransform* field =
+        Element(scene, "NameField", start->transform(), kNameFieldSize, kNameFieldPos, {0.5f, 1});
+    AddImage(field, kFieldTint, "rounded", Touches::Catch);
     auto* input = field->gameObject()->AddComponent<InputField>();
-    Text* nameLabel =
-        AddText(Stretched(scene, "Text", field->transform(), 30), "", kNameFont, TextAnchor::MiddleCenter);
-    Text* hint = AddText(Stretched(scene, "Placeholder", field->transform(), 30), "Your name", kNameFont,
-                         TextAnchor::MiddleCenter, kHintText);
+    Text* nameLabel = AddText(Stretched(scene, "Text", field->transform(), {30, 0}), "", kNameFont);
+    Text* hint = AddText(Stretched(scene, "Placeholder", field->transform(), {30, 0}), "Your name", kNameFont,
+                         kHintText);
     input->textComponent = nameLabel;
     input->placeholder = hint->gameObject();
     input->characterLimit = static_cast<int>(game::UIFunctions::kNameLimit);
@@ -197,34 +149,31 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     out.speedButton = speed.button;
     out.unitButton = units.button;
 
-    RectTransform* play =
-        Element(scene, "StartButton", start->transform(), {0.5f, 0}, {0.5f, 0.5f}, kStartSize, kStartPos);
-    AddImage(play, kStartTint, "rounded");
-    AddText(Stretched(scene, "Text", play->transform()), "TAP TO PLAY", kButtonFont,
-            TextAnchor::MiddleCenter);
+    RectTransform* play = Element(scene, "StartButton", start->transform(), kStartSize, kStartPos, {0.5f, 0});
+    AddImage(play, kStartTint, "rounded", Touches::Catch);
+    AddText(Stretched(scene, "Text", play->transform()), "TAP TO PLAY", kButtonFont);
     out.startButton = AddButton(play, controller, &game::UIFunctions::StartGame);
 
     // ---- finish panel ----
     RectTransform* finish = Stretched(scene, "FinishPanel", root);
     out.finishPanel = finish->gameObject();
-    AddImage(finish, kPanelTint, "");
+    AddImage(finish, kPanelTint, {}, Touches::Catch);
     RectTransform* bannerRect =
-        Element(scene, "Banner", finish->transform(), kBannerAnchor, {0.5f, 0.5f}, kBannerSize, {0, 0});
-    Image* banner = AddImage(bannerRect, Color::white(), kWinBanner);
-    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, TextAnchor::MiddleCenter,
-            kDarkText);
-    RectTransform* portrait = Centered(scene, "PortraitTable", finish->transform(),
-                                       {kPortraitRow.x, kPortraitRowStep * kTableRows}, kPortraitTablePos);
-    RectTransform* landscape = Centered(
+        Element(scene, "Banner", finish->transform(), kBannerSize, {0, 0}, kBannerAnchor);
+    Image* banner = AddImage(bannerRect, Color::white(), kWinBanner, Touches::Catch);
+    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, kDarkText);
+    RectTransform* portrait = Element(scene, "PortraitTable", finish->transform(),
+                                      {kPortraitRow.x, kPortraitRowStep * kTableRows}, kPortraitTablePos);
+    RectTransform* landscape = Element(
         scene, "LandscapeTable", finish->transform(),
         {2 * kLandscapeColumn + kLandscapeRow.x, kLandscapeRowStep * kTableRows / 2}, kLandscapeTablePos);
     std::vector<Ref<Text>> names, names2, coins, coins2;
     BuildTable(scene, portrait->transform(), kPortraitRow, kPortraitRowStep, 1, names, coins);
     BuildTable(scene, landscape->transform(), kLandscapeRow, kLandscapeRowStep, 2, names2, coins2);
-    RectTransform* next = Element(scene, "ContinueButton", finish->transform(), {0.5f, 0}, {0.5f, 0.5f},
-                                  kContinueSize, kContinuePos);
-    AddImage(next, kStartTint, "rounded");
-    AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont, TextAnchor::MiddleCenter);
+    RectTransform* next =
+        Element(scene, "ContinueButton", finish->transform(), kContinueSize, kContinuePos, {0.5f, 0});
+    AddImage(next, kStartTint, "rounded", Touches::Catch);
+    AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont);
     out.continueButton = AddButton(next, controller, &game::UIFunctions::RestartGame);
     next->gameObject()->SetActive(false);
 
@@ -232,16 +181,16 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     // drawn on top of the panel's tint) ----
     const float boardHeight = kBoardRowStep * static_cast<float>(links.boardRows);
     RectTransform* board =
-        Element(scene, "RatingBoard", root, {0, 1}, {0, 1}, {kBoardMaxWidth, boardHeight}, kBoardPos);
+        Element(scene, "RatingBoard", root, {kBoardMaxWidth, boardHeight}, kBoardPos, {0, 1}, {0, 1});
     out.board = board->gameObject();
     std::vector<Ref<GameObject>> rows;
     for (int r = 0; r < links.boardRows; ++r) {
-        RectTransform* row =
-            Element(scene, "Row" + std::to_string(r + 1), board->transform(), {0, 1}, {0, 1},
-                    {kBoardMaxWidth, kBoardRowHeight}, {0, -kBoardRowStep * static_cast<float>(r)});
-        AddImage(row, kRowTint, "rounded");
+        RectTransform* row = Element(scene, "Row" + std::to_string(r + 1), board->transform(),
+                                     {kBoardMaxWidth, kBoardRowHeight},
+                                     {0, -kBoardRowStep * static_cast<float>(r)}, {0, 1}, {0, 1});
+        AddImage(row, kRowTint, "rounded", Touches::Catch);
         // The first child carries the label: the controller finds it there.
-        AddText(Stretched(scene, "Label", row->transform(), kBoardInset), "", kBoardFont,
+        AddText(Stretched(scene, "Label", row->transform(), {kBoardInset, 0}), "", kBoardFont, Color::white(),
                 TextAnchor::MiddleLeft);
         rows.emplace_back(row->gameObject());
     }

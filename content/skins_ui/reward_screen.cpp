@@ -4,7 +4,8 @@
 
 #include "content/skins.hpp"
 #include "content/skins_ui/skin_catalog.hpp"
-#include "content/skins_ui/ui_parts.hpp"
+#include "content/skins_ui/skin_picture.hpp"
+#include "content/ui_kit.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "game/match/button_animation.hpp"
 
@@ -74,8 +75,8 @@ RewardHandles BuildRewardScreen(Scene& scene, game::SceneTransition* sceneUI, Ga
     Ref<game::SkinsOpener> openerRef(opener);
 
     Transform* root = OverlayCanvas(scene, "RewardCanvas", kRewardSortingOrder)->transform();
-    RectTransform* panel = FullScreen(scene, "SkinPanel", root);
-    AddImage(panel, kBackdrop, {}, true);  // catches taps, so play never sees them
+    RectTransform* panel = Stretched(scene, "SkinPanel", root);
+    AddImage(panel, kBackdrop, {}, Touches::Catch);  // catches taps, so play never sees them
     out.skinPanel = panel->gameObject();
     AddText(Element(scene, "Title", panel->transform(), {900, 120}, {0, 760}), "NEW SKIN", 96, kTextColor);
 

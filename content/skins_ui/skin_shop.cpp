@@ -4,7 +4,8 @@
 
 #include "content/skins.hpp"
 #include "content/skins_ui/skin_catalog.hpp"
-#include "content/skins_ui/ui_parts.hpp"
+#include "content/skins_ui/skin_picture.hpp"
+#include "content/ui_kit.hpp"
 #include "game/crowd/crowd_control.hpp"
 
 namespace content {
@@ -129,13 +130,13 @@ SkinShopHandles BuildSkinShop(Scene& scene, Transform* entryParent,
     out.skinManager = manager;
 
     Transform* root = OverlayCanvas(scene, "SkinShopCanvas", kShopSortingOrder)->transform();
-    RectTransform* backdrop = FullScreen(scene, "SkinMenuBackdrop", root);
-    AddImage(backdrop, kBackdrop, {}, true);  // catches taps, so play never sees them
+    RectTransform* backdrop = Stretched(scene, "SkinMenuBackdrop", root);
+    AddImage(backdrop, kBackdrop, {}, Touches::Catch);  // catches taps, so play never sees them
     backdrop->gameObject()->SetActive(false);
     out.backdrop = backdrop->gameObject();
 
     RectTransform* bar = Element(scene, "SkinMenuBar", root, kBarSize, {0, kBarY}, {0.5f, 0});
-    AddImage(bar, kBarColor, "rounded", true);
+    AddImage(bar, kBarColor, "rounded", Touches::Catch);
     AddText(Element(scene, "Title", bar->transform(), {600, 110}, {0, kBarSize.y / 2 - 80}), "SKINS", 72,
             Color::white());
     out.bar = bar->gameObject();
