@@ -38,7 +38,9 @@ void Report::Line(std::string_view event, const std::string* nestUnder, const en
         j[*nestUnder] = Object(fields);
     else
         j.update(Object(fields));
-    out_ << j.dump() << std::endl;  // a killed run keeps every event written so far
+    // Names come from the player and the store: bytes that are not UTF-8 print as U+FFFD rather
+    // than throw. A killed run keeps every event written so far.
+    out_ << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
 }  // namespace app

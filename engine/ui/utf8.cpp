@@ -5,6 +5,7 @@ namespace eng::Utf8 {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsScalar(char32_t cp) { return cp < 0xD800 || (cp > 0xDFFF && cp <= 0x10FFFF); }
 }  // namespace
 
 char32_t Next(std::string_view s, size_t& i) {
@@ -27,11 +28,19 @@ char32_t Next(std::string_view s, size_t& i) {
         }
         cp = (cp << 6) | (b & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8: a writer that checks its
+    // text would refuse them, so they never leave this function.
+    constexpr char32_t kShortestOf[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortestOf[extra] || !IsScalar(cp)) {
+        ++i;
+        return kReplacement;
+    }
     i += extra + 1;
     return cp;
 }
 
 void Append(std::string& out, char32_t cp) {
+    if (!IsScalar(cp)) cp = kReplacement;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {

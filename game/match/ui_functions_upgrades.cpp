@@ -100,16 +100,18 @@ void UIFunctions::SpeedButton() {
     CoinManager* balance = Balance();
     if (!balance || balance->GetCoins() < _speedCost) return;
     const int paid = _speedCost;
-    balance->UpdateCoin(-paid);
-    if (CrowdControl* main = _mainCrowd.get()) main->AddUnitSpeed(_addSpeed);
     _speedCost = Raised(_speedCost, kSpeedPriceStep);
     _speedCount = Raised(_speedCount, 1);
+    // The new level and price are written before the spend, so the flush the balance makes when it
+    // saves commits all three together: coins are never lost for an upgrade not saved.
+    WriteInt(keys::kSpeed, _speedCost, false);
+    WriteInt(keys::kSpeedCount, _speedCount, false);
+    balance->UpdateCoin(-paid);
+    if (CrowdControl* main = _mainCrowd.get()) main->AddUnitSpeed(_addSpeed);
     // Same "$" label as the restore writes, so the price reads alike before and after a purchase.
     SetLabel(_speedButtonText, Price(_speedCost));
     SetLabel(_speedButtonLevel, Level(_speedCount));
     CheckAddAndIncomeButtonCosts();
-    WriteInt(keys::kSpeed, _speedCost, false);
-    WriteInt(keys::kSpeedCount, _speedCount, true);
     eng::Telemetry::Emit(kUpgradeEvent,
                          {{"kind", std::string("speed")}, {"level", _speedCount}, {"price", paid}});
 }
@@ -119,16 +121,16 @@ void UIFunctions::AddNewUnit() {
     CoinManager* balance = Balance();
     if (!balance || balance->GetCoins() < _addUnitCost) return;
     const int paid = _addUnitCost;
+    _addUnitCost = Raised(_addUnitCost, kUnitPriceStep);
+    _startUnitCount = Raised(_startUnitCount, 1);
+    WriteInt(keys::kAddUnit, _addUnitCost, false);  // committed by the balance's flush, as above
+    WriteInt(keys::kUnitCount, _startUnitCount, false);
     balance->UpdateCoin(-paid);
     StartCoroutine(AddUnitCoolDown());
     if (CrowdControl* main = _mainCrowd.get()) main->AddNewUnitToScene();
-    _addUnitCost = Raised(_addUnitCost, kUnitPriceStep);
-    _startUnitCount = Raised(_startUnitCount, 1);
     SetLabel(_addButtonText, Price(_addUnitCost));
     SetLabel(_addButtonLevelText, Level(_startUnitCount));
     CheckAddAndIncomeButtonCosts();
-    WriteInt(keys::kAddUnit, _addUnitCost, false);
-    WriteInt(keys::kUnitCount, _startUnitCount, true);
     eng::Telemetry::Emit(kUpgradeEvent,
                          {{"kind", std::string("units")}, {"level", _startUnitCount}, {"price", paid}});
 }

@@ -131,4 +131,31 @@ TEST(Utf8, DecodesEditsAndCutsWholeCodepoints) {
     Utf8::PopBack(bad);
     EXPECT_EQ(bad, "x\x80y\xE2");
 }
+
+TEST(Utf8, TextRebuiltFromDecodedCodepointsIsAlwaysValid) {
+    const std::string kFffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string bytes, rebuilt;
+    };
+    const Case cases[] = {
+        {"A\xED\xA0\x80", "A" + kFffd + kFffd + kFffd},       // a lone high surrogate
+        {"\xED\xBF\xBF", kFffd + kFffd + kFffd},              // a lone low surrogate
+        {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // past U+10FFFF
+        {"\xF7\xBF\xBF\xBF", kFffd + kFffd + kFffd + kFffd},  // far past it
+        {"\xC0\xAF", kFffd + kFffd},                          // an overlong slash
+        {"\xE0\x80\xAF", kFffd + kFffd + kFffd},              // an overlong slash in three
+        {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},             // U+10FFFF itself is fine
+        {"\xED\x9F\xBF", "\xED\x9F\xBF"},                     // so is U+D7FF
+    };
+    for (const Case& c : cases) {
+        std::string rebuilt;
+        for (size_t i = 0; i < c.bytes.size();) Utf8::Append(rebuilt, Utf8::Next(c.bytes, i));
+        EXPECT_EQ(rebuilt, c.rebuilt) << testing::PrintToString(c.bytes);
+    }
+    for (char32_t cp : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+        std::string out;
+        Utf8::Append(out, cp);
+        EXPECT_EQ(out, kFffd) << static_cast<uint32_t>(cp);
+    }
+}
 }  // namespace

@@ -167,6 +167,8 @@ TEST(SanitizeName, KeepsTextLabelsCanShowAndCutsAtTheLimit) {
          "A\xEF\xBF\xBD"
          "B"},
         {"line\xE2\x80\xA8sep", "linesep"},
+        {"A\xED\xA0\x80", "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                // a lone surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
         {"\x7F\xC2\x85", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(UIFunctions::SanitizeName(c.raw), c.clean) << c.raw;

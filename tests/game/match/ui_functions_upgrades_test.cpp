@@ -132,6 +132,24 @@ TEST_F(UpgradeTest, ABalanceEqualToThePriceIsEnoughAndOneCoinLessIsNot) {
     EXPECT_EQ(ui().startUnitCount(), 2);
 }
 
+TEST_F(UpgradeTest, EachPurchaseIsOneFlushThatHoldsThePaymentAndTheUpgrade) {
+    struct Case {
+        void (UIFunctions::*buy)();
+        const char *price, *level;
+    };
+    for (const Case& c : {Case{&UIFunctions::SpeedButton, "Speed", "SpeedCount"},
+                          Case{&UIFunctions::AddNewUnit, "AddUnit", "UnitCount"}}) {
+        LoadWithCoins(100);
+        const int flushes = store.flushes;
+        (ui().*c.buy)();
+        EXPECT_EQ(store.flushes, flushes + 1) << c.level << ": a kill between two flushes splits it";
+        EXPECT_EQ(store.DurableInt("Coins"), std::optional<int>(75)) << c.level;
+        EXPECT_EQ(store.DurableInt(c.price), std::optional<int>(c.price == std::string("Speed") ? 60 : 65));
+        EXPECT_EQ(store.DurableInt(c.level), std::optional<int>(2)) << c.level;
+        store.DeleteAll();
+    }
+}
+
 TEST_F(UpgradeTest, StartUnitsCoolDownForOnePointFourSecondsAfterEachPurchase) {
     LoadWithCoins(1000);
     ui().AddNewUnit();
