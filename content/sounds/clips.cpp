@@ -92,7 +92,8 @@ SynthBuffer Whoosh() {
     AddTone(
         b, 0.02,
         {.from = 300, .to = 900, .glide = 0.4, .attack = 0.15, .decay = 0.2, .length = 0.45, .gain = 0.08f});
-    Finish(b, 0.6f);
+    // Noise has little peak for its loudness: it takes the full headroom to sit with the other sounds.
+    Finish(b, 0.8f);
     return b;
 }
 

@@ -25,6 +25,17 @@ constexpr float kCoinFlight = 0.55f, kCoinStagger = 0.07f;
 constexpr float kRivalBurstGap = 0.25f;
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+
+// Where the crowd's own count floats (it trails the units' centre), lifted clear of that count;
+// the crowd's node without one.
+Vec3 GrowthAnchor(const CrowdControl& crowd) {
+    if (const CameraControl* camera = crowd._cameraControl.get())
+        if (const eng::GameObject* label = camera->_scoreCanvas.get()) {
+            const eng::Text* count = camera->_mainScoreText.get();
+            return label->transform()->position() + Vec3{0, count ? count->fontSize * 0.5f : 0, 0};
+        }
+    return crowd.transform()->position();
+}
 }  // namespace
 
 void FeelEffects::OnEnable() {
@@ -166,8 +177,12 @@ void FeelEffects::UpdateGrowth(float dt) {
         const size_t i = nextFloater_++ % _floaters.size();
         if (eng::Text* label = _floaters[i].get()) {
             label->text = "+" + std::to_string(pendingGrowth_);
+            // As big as the count it rises from, nearly: a crowd's count grows with the crowd.
+            if (const CameraControl* camera = player->_cameraControl.get())
+                if (const eng::Text* count = camera->_mainScoreText.get())
+                    label->fontSize = std::max(_floatFont, count->fontSize * 0.8f);
             label->gameObject()->SetActive(true);
-            floaters_[i] = {player->transform()->position() + Vec3{0, _floatStart, 0}, 0};
+            floaters_[i].age = 0;
         }
     }
     pendingGrowth_ = 0;
@@ -188,7 +203,10 @@ void FeelEffects::UpdateFloaters(float dt) {
         }
         eng::Transform* node =
             label->transform()->parent() ? label->transform()->parent() : label->transform();
-        node->SetPosition(f.from + Vec3{0, _floatRise * EaseOut(t), 0});
+        // It rides along with the crowd while it rises.
+        const CrowdControl* player = _player.get();
+        const Vec3 base = player ? GrowthAnchor(*player) : node->position();
+        node->SetPosition(base + Vec3{0, _floatStart + _floatRise * EaseOut(t), 0});
         // Faces the camera as the crowd's own count does.
         if (brain) node->SetRotation(brain->transform()->rotation());
         const float pop = t < 0.15f ? 0.6f + 0.4f * t / 0.15f : 1.0f;

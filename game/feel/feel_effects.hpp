@@ -54,21 +54,22 @@ public:
     eng::Ref<CrowdControl> _player;
     /// World-space labels (a Text on each) used in turn for "+N".
     std::vector<eng::Ref<eng::Text>> _floaters;
-    /// Height above the crowd where a "+N" starts, and how far it rises.
-    float _floatStart = 4.5f;
+    /// Height above the crowd's count label where a "+N" starts, and how far it rises.
+    float _floatStart = 1.2f;
     float _floatRise = 2.5f;
+    /// Smallest font size of a "+N", in world units.
+    float _floatFont = 1.6f;
     /// The camera that shakes.
     eng::Ref<eng::CameraBrain> _cameraBrain;
     /// Coin discs that fly from the middle of the screen to the coin counter on a win.
     std::vector<eng::Ref<eng::RectTransform>> _flyingCoins;
     eng::Ref<eng::RectTransform> _coinTarget;
 
-    THRONG_FIELDS(_sparks, _confetti, _player, _floaters, _floatStart, _floatRise, _cameraBrain, _flyingCoins,
-                  _coinTarget)
+    THRONG_FIELDS(_sparks, _confetti, _player, _floaters, _floatStart, _floatRise, _floatFont, _cameraBrain,
+                  _flyingCoins, _coinTarget)
 
 private:
     struct Floater {
-        eng::Vec3 from{};
         float age = -1;  // < 0: idle
     };
     struct Coin {
