@@ -15,8 +15,10 @@ uint8_t Byte(float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f
 }  // namespace
 
 Bitmap::Bitmap(int w, int h, Color fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) Set(x, y, fill);
+    // The vector starts zeroed (clear); anything else is one pixel's bytes repeated.
+    if (fill == Color::clear()) return;
+    const uint8_t texel[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], texel, 4);
 }
 
 void Bitmap::Set(int x, int y, Color c) {

@@ -12,7 +12,7 @@ namespace {
 static_assert(sizeof(MeshVertex) == 48, "the mesh vertex layout below assumes 48 bytes");
 static_assert(sizeof(InstanceData) == 80, "the instance layout below assumes 80 bytes");
 static_assert(sizeof(SpriteInstance) == 32, "the sprite layout below assumes 32 bytes");
-static_assert(sizeof(UiVertex) == 24, "the UI vertex layout below assumes 24 bytes");
+static_assert(sizeof(UiVertex) == 28, "the UI vertex layout below assumes 28 bytes");
 
 const void* At(size_t offset) { return reinterpret_cast<const void*>(offset); }
 
@@ -132,6 +132,8 @@ bool GlDevice::Init(std::string* error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(offsetof(UiVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(offsetof(UiVertex, mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(offsetof(UiVertex, outline)));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlas_);

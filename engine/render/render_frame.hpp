@@ -86,8 +86,10 @@ struct ViewPass {
 struct UiVertex {
     float x, y, u, v;
     uint8_t color[4];
-    /// 0: the texel tints the colour; 1: the texel's alpha is a glyph's distance field.
+    /// 0: the texel tints the colour; 1 + r: the texel's alpha is a glyph's distance field, with
+    /// an outline reaching r below the edge's value (0: none).
     float mode;
+    uint8_t outline[4];
 };
 
 struct UiMesh {

@@ -1,13 +1,13 @@
 #include "engine/render/renderer.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/render/embedded_font.hpp"
+#include "engine/render/baked_font.hpp"
 
 namespace eng {
 
 Renderer::Renderer() : prep_(meshes_, atlas_) {
     std::string error;
-    if (atlas_.Build(EmbeddedFontData(), &error))
+    if (atlas_.Build(UiFont(), &error))
         FontMetrics::SetCurrent(&atlas_);
     else
         Log::Error("render: " + error + "; text is not drawn");

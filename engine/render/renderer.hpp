@@ -15,7 +15,7 @@ namespace eng {
 
 class Renderer {
 public:
-    /// Bakes the UI atlas from the embedded font and makes it the metrics text layout uses.
+    /// Lays out the UI atlas from the baked font and makes it the metrics text layout uses.
     Renderer();
     /// Puts the default text metrics back; frees GL objects if attached (context still current).
     ~Renderer();

@@ -128,14 +128,17 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aOutline;
 uniform vec2 uTargetSize;
 out vec2 vUv;
 out vec4 vColor;
 out float vMode;
+out vec4 vOutline;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vMode = aMode;
+    vOutline = aOutline;
     gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -145,14 +148,22 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
+in vec4 vOutline;
 uniform sampler2D uAtlas;
 out vec4 outColor;
 void main() {
     vec4 texel = texture(uAtlas, vUv);
     if (vMode > 0.5) {
-        // Distance field: 0.5 on the outline; the ramp spans about one screen pixel.
+        // Distance field: 0.5 on the glyph's edge; the ramps span about one screen pixel. The
+        // outline is the same shape grown by the reach, drawn under the letter.
         float w = max(fwidth(texel.a) * 0.75, 1e-3);
-        outColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, texel.a));
+        float fill = smoothstep(0.5 - w, 0.5 + w, texel.a);
+        float edge = 0.5 - (vMode - 1.0);
+        float grown = smoothstep(edge - w, edge + w, texel.a);
+        float a = vColor.a * fill;
+        float o = vOutline.a * grown * (1.0 - fill);
+        float sum = a + o;
+        outColor = vec4(sum > 0.0 ? (vColor.rgb * a + vOutline.rgb * o) / sum : vColor.rgb, sum);
     } else {
         outColor = vColor * texel;
     }

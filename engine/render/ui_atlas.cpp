@@ -5,29 +5,9 @@
 
 #include "engine/render/sprites.hpp"
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
-
 namespace eng {
 
-namespace {
-/// Em size glyphs are baked at, and the distance field's margin, in texels.
-constexpr float kBakeEm = 40.0f;
-constexpr int kPadding = 5;
-constexpr unsigned char kOnEdge = 128;
-constexpr float kDistanceScale = 128.0f / kPadding;
-
-/// Latin, Latin-1, Latin Extended-A (Turkish and the other European letters crowd names use)
-/// and the punctuation of everyday text.
-const std::pair<char32_t, char32_t> kRanges[] = {
-    {0x20, 0x7E},     {0xA0, 0xFF},     {0x100, 0x17F},   {0x2013, 0x2014},
-    {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026}, {0x20AC, 0x20AC},
-    {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2713},
-};
-}  // namespace
-
-bool UiAtlas::Build(std::span<const unsigned char> ttf, std::string* error) {
+bool UiAtlas::Build(const BakedFont& font, std::string* error) {
     bitmap_ = Bitmap(kSize, kSize);
     glyphs_.clear();
     sprites_.clear();
@@ -39,51 +19,36 @@ bool UiAtlas::Build(std::span<const unsigned char> ttf, std::string* error) {
     Blit(Bitmap(4, 4, Color::white()), x, y);
     white_ = Region(x + 1, y + 1, 2, 2);
 
-    stbtt_fontinfo font;
-    if (ttf.empty() || !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        if (error) *error = "the UI font cannot be read";
+    // The glyph sheet goes in whole, on a shelf of its own above the white texels.
+    if (font.sheetWidth > kSize || !Reserve(font.sheetWidth, font.sheetHeight, x, y) ||
+        font.field.size() != static_cast<size_t>(font.sheetWidth) * font.sheetHeight) {
+        if (error) *error = "the UI font does not fit the atlas";
         return false;
     }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&font, kBakeEm);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
-    ascent_ = ascent * scale / kBakeEm;
-    lineHeight_ = (ascent - descent + gap) * scale / kBakeEm;
-
-    for (auto [first, last] : kRanges)
-        for (char32_t cp = first; cp <= last; ++cp) {
-            int index = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
-            if (index == 0) continue;
-            Glyph g;
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&font, index, &advance, &bearing);
-            g.advance = advance * scale / kBakeEm;
-            int w = 0, h = 0, xoff = 0, yoff = 0;
-            unsigned char* sdf = stbtt_GetGlyphSDF(&font, scale, index, kPadding, kOnEdge, kDistanceScale, &w,
-                                                   &h, &xoff, &yoff);
-            if (sdf && w > 0 && h > 0) {
-                if (!Reserve(w, h, x, y)) {
-                    stbtt_FreeSDF(sdf, nullptr);
-                    if (error) *error = "the UI atlas is full";
-                    return false;
-                }
-                // The field comes top row first; the atlas keeps rows bottom first.
-                for (int row = 0; row < h; ++row)
-                    for (int col = 0; col < w; ++col) {
-                        uint8_t* p = bitmap_.at(x + col, y + (h - 1 - row));
-                        p[0] = p[1] = p[2] = 255;
-                        p[3] = sdf[row * w + col];
-                    }
-                g.visible = true;
-                g.uv = Region(x, y, w, h);
-                g.x0 = xoff / kBakeEm;
-                g.x1 = (xoff + w) / kBakeEm;
-                g.y1 = -yoff / kBakeEm;
-                g.y0 = -(yoff + h) / kBakeEm;
-            }
-            if (sdf) stbtt_FreeSDF(sdf, nullptr);
-            glyphs_.emplace(cp, g);
+    for (int row = 0; row < font.sheetHeight; ++row) {
+        const unsigned char* src = font.field.data() + static_cast<size_t>(row) * font.sheetWidth;
+        for (int col = 0; col < font.sheetWidth; ++col) {
+            uint8_t* p = bitmap_.at(x + col, y + row);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = src[col];
         }
+    }
+    ascent_ = font.ascent;
+    lineHeight_ = font.lineHeight;
+    fieldPerEm_ = font.fieldPerEm;
+    for (const BakedGlyph& b : font.glyphs) {
+        Glyph g;
+        g.advance = b.advance;
+        g.visible = b.w > 0 && b.h > 0;
+        if (g.visible) {
+            g.x0 = b.x0;
+            g.y0 = b.y0;
+            g.x1 = b.x1;
+            g.y1 = b.y1;
+            g.uv = Region(x + b.x, y + b.y, b.w, b.h);
+        }
+        glyphs_.emplace(b.codepoint, g);
+    }
     auto q = glyphs_.find(U'?');
     if (q != glyphs_.end()) missing_ = q->second;
 

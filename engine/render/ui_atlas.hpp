@@ -1,8 +1,8 @@
 // One texture for everything the UI draws, so a whole HUD is one draw call: the font's glyphs
 // as signed distance fields, the built-in sprites and any sprites content adds.
 //
-// Glyphs are baked once from the embedded TrueType font with stb_truetype as distance fields
-// (crisp at every size); their alpha is 0.5 on the outline. Sprites are plain RGBA.
+// Glyphs come as distance fields baked when the program is built (crisp at every size, and an
+// outline costs nothing); their alpha is 0.5 on the glyph's edge. Sprites are plain RGBA.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/baked_font.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/ui/font_metrics.hpp"
 
@@ -40,14 +41,16 @@ struct Glyph {
 
 class UiAtlas : public FontMetrics {
 public:
-    /// Bakes the font's glyphs (Latin, Latin-1, Latin Extended-A, common punctuation) and the
-    /// built-in sprites; false with a message when the font cannot be read.
-    bool Build(std::span<const unsigned char> ttf, std::string* error = nullptr);
+    /// Lays out the baked font's glyphs and the built-in sprites; false with a message when
+    /// they do not fit.
+    bool Build(const BakedFont& font, std::string* error = nullptr);
 
     /// The glyph of cp, or of '?' when the font lacks it.
     const Glyph& glyph(char32_t cp) const;
     /// Height of the font's ascender over the baseline, in em.
     float ascent() const { return ascent_; }
+    /// How much a glyph's field value drops per em away from its edge (outlines are drawn by it).
+    float fieldPerEm() const { return fieldPerEm_; }
 
     float Advance(char32_t codepoint, float fontSize) const override;
     float LineHeight(float fontSize) const override { return lineHeight_ * fontSize; }
@@ -79,7 +82,7 @@ private:
     std::unordered_map<std::string, Sprite> sprites_;
     Glyph missing_;
     UvRect white_;
-    float ascent_ = 0.8f, lineHeight_ = 1.2f;
+    float ascent_ = 0.8f, lineHeight_ = 1.2f, fieldPerEm_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t revision_ = 0;
 };

@@ -16,8 +16,14 @@ namespace eng {
 namespace {
 uint8_t Byte(float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f)); }
 
-UiVertex Vertex(Vec2 p, float u, float v, Color c, float mode) {
-    return {p.x, p.y, u, v, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, mode};
+UiVertex Vertex(Vec2 p, float u, float v, Color c, float mode, Color o = Color::clear()) {
+    return {p.x,
+            p.y,
+            u,
+            v,
+            {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+            mode,
+            {Byte(o.r), Byte(o.g), Byte(o.b), Byte(o.a)}};
 }
 }  // namespace
 
@@ -132,6 +138,10 @@ void UiPrep::AddText(const Text& text, const Placement& at, Color color, UiMesh&
     if (text.text.empty()) return;
     TextLayout layout = text.Layout(atlas_);
     const float size = layout.fontSize;
+    // The outline fades with the text; the field's margin bounds how far it can reach.
+    const float reach = std::clamp(text.outlineWidth * atlas_.fieldPerEm(), 0.0f, 0.45f);
+    Color outline = text.outlineColor;
+    outline.a = reach > 0 ? outline.a * color.a : 0.0f;
     for (const TextLine& line : layout.lines) {
         float pen = line.x, baseline = line.top - atlas_.ascent() * size;
         for (size_t i = 0; i < line.text.size();) {
@@ -139,23 +149,23 @@ void UiPrep::AddText(const Text& text, const Placement& at, Color color, UiMesh&
             const Glyph& g = atlas_.glyph(cp);
             if (g.visible)
                 AddQuad(at, {pen + g.x0 * size, baseline + g.y0 * size},
-                        {pen + g.x1 * size, baseline + g.y1 * size}, g.uv, color, 1, out);
+                        {pen + g.x1 * size, baseline + g.y1 * size}, g.uv, color, outline, 1 + reach, out);
             pen += atlas_.Advance(cp, size);
         }
     }
 }
 
-void UiPrep::AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, float mode,
-                     UiMesh& out) const {
+void UiPrep::AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, Color outline,
+                     float mode, UiMesh& out) const {
     Vec2 a, b, c, d;
     if (!at.Map(lo, *this, a) || !at.Map({hi.x, lo.y}, *this, b) || !at.Map(hi, *this, c) ||
         !at.Map({lo.x, hi.y}, *this, d))
         return;
     uint32_t base = static_cast<uint32_t>(out.vertices.size());
-    out.vertices.push_back(Vertex(a, uv.u0, uv.v0, color, mode));
-    out.vertices.push_back(Vertex(b, uv.u1, uv.v0, color, mode));
-    out.vertices.push_back(Vertex(c, uv.u1, uv.v1, color, mode));
-    out.vertices.push_back(Vertex(d, uv.u0, uv.v1, color, mode));
+    out.vertices.push_back(Vertex(a, uv.u0, uv.v0, color, mode, outline));
+    out.vertices.push_back(Vertex(b, uv.u1, uv.v0, color, mode, outline));
+    out.vertices.push_back(Vertex(c, uv.u1, uv.v1, color, mode, outline));
+    out.vertices.push_back(Vertex(d, uv.u0, uv.v1, color, mode, outline));
     out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

@@ -39,9 +39,9 @@ private:
     /// A sprite with a border as nine patches: fixed corners and edges, a stretched middle.
     void AddSliced(const Sprite& sprite, const Placement& at, Vec2 size, Color color, UiMesh& out) const;
     void AddText(const Text& text, const Placement& at, Color color, UiMesh& out) const;
-    /// A quad from local corners lo..hi with texture region uv.
-    void AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, float mode,
-                 UiMesh& out) const;
+    /// A glyph's quad from local corners lo..hi with texture region uv.
+    void AddQuad(const Placement& at, Vec2 lo, Vec2 hi, const UvRect& uv, Color color, Color outline,
+                 float mode, UiMesh& out) const;
 
     const UiAtlas& atlas_;
     std::unordered_set<std::string> unknownSprites_;  // logged once each

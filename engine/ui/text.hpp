@@ -23,6 +23,9 @@ public:
     /// Shrinks or grows the font (whole sizes in [minSize, maxSize]) to fill the rectangle.
     bool bestFit = false;
     float minSize = 10, maxSize = 40;
+    /// A rim around every letter, outlineWidth em wide (0: none), so text reads over any ground.
+    Color outlineColor{0.05f, 0.05f, 0.1f, 0.8f};
+    float outlineWidth = 0.1f;
 
     /// The settings above, for LayoutText.
     TextSettings settings() const;
@@ -30,7 +33,7 @@ public:
     TextLayout Layout(const FontMetrics& metrics = FontMetrics::current()) const;
 
     THRONG_FIELDS(color, raycastTarget, text, fontSize, alignment, wrapping, lineSpacing, bestFit, minSize,
-                  maxSize)
+                  maxSize, outlineColor, outlineWidth)
 };
 
 }  // namespace eng

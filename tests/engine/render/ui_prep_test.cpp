@@ -142,7 +142,12 @@ TEST_F(UiDrawing, TextUsesTheAtlasMeasuresAndDrawsAQuadPerVisibleGlyph) {
     text->alignment = TextAnchor::MiddleLeft;
     const UiMesh& ui = Draw();
     EXPECT_EQ(ui.indices.size(), 9u * 6);  // two spaces draw nothing
-    for (const auto& v : ui.vertices) EXPECT_EQ(v.mode, 1.0f);
+    // Letters have a dark rim by default, reaching less far than the field's margin.
+    for (const auto& v : ui.vertices) {
+        EXPECT_GT(v.mode, 1.0f);
+        EXPECT_LT(v.mode, 1.5f);
+        EXPECT_GT(v.outline[3], 0);
+    }
     Box b = Bounds(ui);
     // The line starts at the box's left edge (50) and is as wide as the atlas says.
     float width = MeasureText("Wide  World", 30, renderer_.atlas());
@@ -150,6 +155,12 @@ TEST_F(UiDrawing, TextUsesTheAtlasMeasuresAndDrawsAQuadPerVisibleGlyph) {
     EXPECT_NEAR(b.x1, 50 + width, 30 * 0.3f);
     EXPECT_GT(b.y0, 150 - 30);
     EXPECT_LT(b.y1, 150 + 30);
+
+    text->outlineWidth = 0;
+    for (const auto& v : Draw().vertices) {
+        EXPECT_EQ(v.mode, 1.0f);
+        EXPECT_EQ(v.outline[3], 0);
+    }
 }
 
 TEST_F(UiDrawing, WorldSpaceLabelsFollowTheMainViewAndVanishBehindIt) {
@@ -182,6 +193,20 @@ TEST_F(UiDrawing, TheAtlasHasEveryLetterOfCrowdNamesAndFallsBackToAQuestionMark)
     EXPECT_GT(atlas.Advance(U' ', 10), 0);
     const Glyph& missing = atlas.glyph(U'\u4E00');
     EXPECT_EQ(missing.uv.u0, atlas.glyph(U'?').uv.u0);
+
+    // A glyph's field is where its region says, the right way up: inside the letter in the
+    // middle of an "I", outside in the margin, and an "L" has its foot at the bottom.
+    auto fieldAt = [&](const Glyph& g, float s, float t) {
+        int x = static_cast<int>((g.uv.u0 + (g.uv.u1 - g.uv.u0) * s) * UiAtlas::kSize);
+        int y = static_cast<int>((g.uv.v0 + (g.uv.v1 - g.uv.v0) * t) * UiAtlas::kSize);
+        return atlas.bitmap().at(x, y)[3];
+    };
+    const Glyph& i = atlas.glyph(U'I');
+    EXPECT_GT(fieldAt(i, 0.5f, 0.5f), 160);
+    EXPECT_LT(fieldAt(i, 0.02f, 0.02f), 60);
+    const Glyph& l = atlas.glyph(U'L');
+    EXPECT_GT(fieldAt(l, 0.6f, 0.2f), 128);
+    EXPECT_LT(fieldAt(l, 0.6f, 0.8f), 128);
 }
 
 }  // namespace
