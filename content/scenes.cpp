@@ -1,6 +1,7 @@
 #include "content/scenes.hpp"
 
 #include "content/city/city.hpp"
+#include "content/feel/control_clicks.hpp"
 #include "content/feel/feel_content.hpp"
 #include "content/loading/loading_scene.hpp"
 #include "content/match/match_ui.hpp"
@@ -67,6 +68,7 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
         built.continueButton->onClick.AddListener([opener = eng::Ref<game::SkinsOpener>(reward.opener)] {
             if (opener) opener->CheckNewSkin();
         });
+        GiveEveryControlItsClick(s);
     });
 }
 
