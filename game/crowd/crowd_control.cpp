@@ -1,8 +1,10 @@
 #include "game/crowd/crowd_control.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/core/noise.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/scene/scene.hpp"
@@ -45,9 +47,15 @@ void CrowdControl::Start() {
     PlayerParent* roster = _playerParent.get();
     GameObject* tmpl = _unitTest.get();
     if (gameObject()->CompareTag("MainCrowd") && roster && tmpl) {
-        // The start-units upgrade: level n starts the crowd with n units.
-        int unitCount = ReadInt(keys::kUnitCount);
-        for (int i = 1; i < unitCount; ++i) scene().Instantiate(tmpl, roster->transform());
+        // The start-units upgrade: level n starts the crowd with n units, up to what a crowd holds
+        // (a damaged level of millions would fill the memory before the first frame).
+        const int unitCount = ReadInt(keys::kUnitCount);
+        if (unitCount > PlayerModifier::kMaxUnits)
+            eng::Log::Warning("Saved \"" + std::string(keys::kUnitCount) + "\" is " +
+                              std::to_string(unitCount) + ", more than a crowd holds; starting with " +
+                              std::to_string(PlayerModifier::kMaxUnits));
+        for (int i = 1; i < std::min(unitCount, PlayerModifier::kMaxUnits); ++i)
+            scene().Instantiate(tmpl, roster->transform());
     }
     if (roster) roster->AddAllChildsToList(this);
     SetUnit();

@@ -91,7 +91,7 @@ void UIFunctions::RestartGame() {
         ReloadThroughLoadingScreen();
         return;
     }
-    WriteInt(keys::kWinCount, ReadNonNegative(keys::kWinCount) + 1, true);
+    WriteInt(keys::kWinCount, Incremented(ReadNonNegative(keys::kWinCount)), true);
     EnterCity();
 }
 

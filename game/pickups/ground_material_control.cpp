@@ -11,7 +11,7 @@ void GroundMaterialControl::Start() {
     const int index = count < materials ? count : eng::Random::Global().Range(0, materials);
     if (index < materials && _allMaterials[static_cast<size_t>(index)] && _renderer)
         _renderer->material = *_allMaterials[static_cast<size_t>(index)];
-    WriteInt(keys::kPlayCount, count + 1, true);
+    WriteInt(keys::kPlayCount, Incremented(count), true);
 }
 
 }  // namespace game

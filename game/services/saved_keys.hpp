@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -96,12 +97,15 @@ inline std::string PlotKey(std::string_view plotParentName) { return std::string
 
 }  // namespace keys
 
-/// The integer under key; 0 when absent.
-inline int ReadInt(std::string_view key, int def = 0) { return eng::Prefs::Current().GetInt(key, def); }
+/// The integer under key; def when absent. A string under the key reads as absent and is logged
+/// with the key's name, so a damaged value never passes for a number unnoticed.
+int ReadInt(std::string_view key, int def = 0);
 /// The integer under key with a negative stored number read as 0.
 inline int ReadNonNegative(std::string_view key) { return std::max(ReadInt(key), 0); }
-/// "level", read with its own default of 1.
-inline int ReadLevel() { return ReadInt(keys::kLevel, keys::kLevelDefault); }
+/// "level", read with its own default of 1; a stored level below 1 is logged and read as 1.
+int ReadLevel();
+/// count + 1, held at the int range: a stored counter never wraps into a negative number.
+inline int Incremented(int count) { return count < INT_MAX ? count + 1 : count; }
 /// The string under key; empty when absent.
 inline std::string ReadString(std::string_view key) { return eng::Prefs::Current().GetString(key); }
 

@@ -4,7 +4,8 @@
 // Flush writes the marked keys in one committed transaction, so a flush is all or nothing. Writes
 // not yet flushed are lost if the process is killed: store writes that matter are followed by a flush.
 // The file never crashes the game and is never deleted: one that is not a healthy store is moved
-// aside to "<file>.corrupt-<time>" and the game starts with an empty store.
+// aside to "<file>.corrupt-<time>" and the game starts with an empty store. A single value the store
+// cannot read (another type, a number past 32 bits) costs only its key, which reads as absent.
 #pragma once
 
 #include <filesystem>

@@ -1,8 +1,11 @@
 #include "engine/backends/sqlite/store_file.hpp"
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/core/log.hpp"
 
 namespace eng {
 
@@ -50,6 +53,11 @@ OpenedStoreFile Fail(sqlite3* db, int rc, const char* step) {
                 std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
+// A value the game cannot read costs its own key only: it reads as absent until written again.
+void Skip(const std::filesystem::path& file, const std::string& key, const std::string& why) {
+    Log::Warning("Store " + file.string() + ": the value of \"" + key + "\" " + why + "; read as absent");
+}
+
 using SchemaRow = std::tuple<std::string, std::string, std::string>;  // type, name, sql
 }  // namespace
 
@@ -67,10 +75,15 @@ OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& va
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
     // The first thing read from the file: a file that is not SQLite fails here with SQLITE_NOTADB.
+    // A value of the wrong type breaks the table's CHECK and would fail the check too, though it
+    // costs only its own key: the check looks past it, and the load below skips it.
     std::string check;
-    rc = Query(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        if (check.empty()) check = Text(s, 0);
-    });
+    rc = Exec(db.get(), "PRAGMA ignore_check_constraints = ON");
+    if (rc == SQLITE_OK)
+        rc = Query(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+            if (check.empty()) check = Text(s, 0);
+        });
+    if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA ignore_check_constraints = OFF");
     if (rc != SQLITE_OK) return Fail(db.get(), rc, "check");
     if (check != "ok") return Fail(OpenedStoreFile::State::Corrupt, "check: " + check);
 
@@ -104,10 +117,18 @@ OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& va
     }
 
     rc = Query(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) == SQLITE_INTEGER)
-            values.SetInt(Text(s, 0), sqlite3_column_int(s, 1));
-        else
-            values.SetString(Text(s, 0), Text(s, 1));
+        const std::string key = Text(s, 0);
+        const int type = sqlite3_column_type(s, 1);
+        if (type == SQLITE_TEXT) {
+            values.SetString(key, Text(s, 1));
+        } else if (type != SQLITE_INTEGER) {
+            Skip(file, key, "is not an integer or a string");
+        } else if (const sqlite3_int64 number = sqlite3_column_int64(s, 1);
+                   number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            Skip(file, key, std::to_string(number) + " is beyond the 32-bit range");
+        } else {
+            values.SetInt(key, static_cast<int>(number));
+        }
     });
     if (rc != SQLITE_OK) return Fail(db.get(), rc, "load");
 

@@ -22,7 +22,8 @@ struct OpenedStoreFile {
 };
 
 /// Opens or creates the store at file (its folder must exist), checks it, switches it to WAL and
-/// loads every key and value into values. A new or empty file becomes an empty store.
+/// loads every key and value into values. A new or empty file becomes an empty store. A value that
+/// is neither a string nor a 32-bit integer is left out of values and logged with its key.
 OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& values);
 
 /// The result code says the file's contents are bad, rather than that it could not be reached.

@@ -133,5 +133,37 @@ TEST_F(CorruptStoreFolder, CorruptionFoundByAFlushKeepsTheCurrentValues) {
     EXPECT_EQ(log.entries().size(), 1u);
 }
 
+// A value of a type the store does not write, or a number past the 32-bit range, put there by hand
+// or by another program: that key alone reads as absent, and the rest of the progress stays.
+TEST_F(CorruptStoreFolder, AValueThatCannotBeReadCostsItsKeyAloneWithOneLogLine) {
+    for (const char* value : {"1.5", "x'00ff'", "4294967396", "-3000000000"}) {
+        std::filesystem::remove(file);
+        {
+            SqliteStore seed(file);
+            seed.SetInt("level", 7);
+            seed.SetString("MainName", "Zoe");
+            seed.SetInt("Coins", 1);
+        }
+        Sql(file, ("PRAGMA ignore_check_constraints = ON; UPDATE prefs SET value = " + std::string(value) +
+                   " WHERE key = 'Coins'")
+                      .c_str());
+        Log::Silence quiet;
+        Log::Capture log;
+        SqliteStore store(file);
+        EXPECT_TRUE(store.persistent()) << value;
+        EXPECT_FALSE(store.HasKey("Coins")) << value;
+        EXPECT_EQ(store.GetInt("level"), 7) << value;
+        EXPECT_EQ(store.GetString("MainName"), "Zoe") << value;
+        EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty()) << value;
+        ASSERT_EQ(log.entries().size(), 1u) << value;
+        EXPECT_NE(log.entries()[0].text.find("\"Coins\""), std::string::npos) << log.entries()[0].text;
+
+        store.SetInt("Coins", 40);  // the next write of the key replaces the bad value
+        store.Flush();
+        EXPECT_EQ(SqliteStore(file).GetInt("Coins"), 40) << value;
+        EXPECT_EQ(log.entries().size(), 1u) << value;
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The match flow: panels, start and pause, orientation, continue, haptics and the publisher calls.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <variant>
 
 #include "tests/game/match/ui_functions_fixture.hpp"
@@ -129,6 +130,16 @@ TEST_F(FlowTest, ContinueAfterAWinCountsTheWinAndHandsThePlayersUnitsToTheCity) 
     EXPECT_EQ(store.DurableInt("WinCount"), std::optional<int>(1));
     EXPECT_EQ(city->scores, std::vector<int>{17});
     EXPECT_EQ(transition->closes, 0);
+}
+
+TEST_F(FlowTest, AFullWinCountStaysAtTheIntRangeInsteadOfWrapping) {
+    store.SetInt("WinCount", INT_MAX);
+    Load({.ai = {4}});
+    Frames(1);
+    AddTransitions(true);
+    Win();
+    ui().RestartGame();
+    EXPECT_EQ(store.DurableInt("WinCount"), std::optional<int>(INT_MAX));
 }
 
 TEST_F(FlowTest, WithoutACityContinueAfterAWinReloadsLikeALoss) {

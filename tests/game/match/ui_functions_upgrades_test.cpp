@@ -187,6 +187,16 @@ TEST_F(UpgradeTest, TheStartUnitsLevelGivesThePlayersCrowdItsExtraUnits) {
     EXPECT_EQ(store.GetInt("UnitCount"), 4);
 }
 
+TEST_F(UpgradeTest, AStartUnitsLevelBeyondWhatACrowdHoldsStartsAFullCrowd) {
+    store.SetInt("UnitCount", 2000);
+    eng::Log::Silence quiet;
+    eng::Log::Capture log;
+    Load({.player = 4, .realPlayer = true});
+    Frames(1);
+    EXPECT_EQ(player.crowd->UnitCount(), game::PlayerModifier::kMaxUnits - 1 + 4);
+    EXPECT_EQ(log.Count("Saved \"UnitCount\" is 2000, more than a crowd holds; starting with 700"), 1);
+}
+
 TEST_F(UpgradeTest, StoredPricesAndLevelsOfZeroOrLessAreReplacedByTheDefaults) {
     store.SetInt("Speed", -5);
     store.SetInt("SpeedCount", 0);

@@ -2,6 +2,7 @@
 // advances and is flushed at every start, whatever the list holds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,6 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroundMaterialCount,
                                            CountCase{"Second", 1, "sand", 2},
                                            CountCase{"LastInTheList", 2, "snow", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GroundMaterial, AFullCountStaysAtTheIntRangeInsteadOfWrapping) {
+    test::RecordingStore store;
+    store.SetInt(keys::kPlayCount, INT_MAX);
+    StartGround(kThree);
+    EXPECT_EQ(store.DurableInt(keys::kPlayCount), INT_MAX);
+}
 
 TEST(GroundMaterial, MissingPiecesLeaveTheGroundAsItIsButStillCount) {
     test::RecordingStore store;

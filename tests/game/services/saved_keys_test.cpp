@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "engine/core/log.hpp"
 #include "tests/game/services/recording_store.hpp"
 
 namespace game {
@@ -20,10 +23,42 @@ TEST(SavedKeys, AbsentKeysReadTheirDefaults) {
 
 TEST(SavedKeys, StoredLevelWinsOverItsDefault) {
     test::RecordingStore store;
-    store.SetInt(keys::kLevel, 0);
-    EXPECT_EQ(ReadLevel(), 0);
     store.SetInt(keys::kLevel, 7);
     EXPECT_EQ(ReadLevel(), 7);
+}
+
+// A damaged value is never read as it stands without a word: one warning names its key.
+TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
+    test::RecordingStore store;
+    eng::Log::Silence quiet;
+    struct Case {
+        std::string_view key;
+        eng::StoreValue stored;  // an integer or a string, as the store holds it
+        int read;
+    };
+    const Case cases[] = {
+        {keys::kCoins, std::string("500"), 0},  // text is not a number
+        {keys::kLevel, std::string("9"), 1},
+        {keys::kLevel, 0, 1},  // below the first level
+        {keys::kLevel, -1294967296, 1},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        if (const int* number = std::get_if<int>(&c.stored))
+            store.SetInt(c.key, *number);
+        else
+            store.SetString(c.key, std::get<std::string>(c.stored));
+        eng::Log::Capture log;
+        EXPECT_EQ(c.key == keys::kLevel ? ReadLevel() : ReadInt(c.key), c.read) << c.key;
+        ASSERT_EQ(log.entries().size(), 1u) << c.key;
+        EXPECT_EQ(log.entries()[0].level, eng::Log::Level::Warning);
+        EXPECT_NE(log.entries()[0].text.find("\"" + std::string(c.key) + "\""), std::string::npos)
+            << log.entries()[0].text;
+    }
+    eng::Log::Capture log;
+    store.SetInt(keys::kCoins, 0);  // a stored value equal to the default is no text
+    EXPECT_EQ(ReadInt(keys::kCoins), 0);
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(SavedKeys, OnlyMinusTwoMarksAFlag) {
