@@ -219,7 +219,7 @@ private:
     uint64_t nextFoodLook_ = 0;
     Thumb thumb_;
     static constexpr float kDangerRange = 30;  // bigger crowds closer than this are fled
-    static constexpr double kPatience = 150;   // seconds of a match before the bot stops fleeing
+    static constexpr double kPatience = 130;   // seconds of a match before the bot stops fleeing
     static constexpr double kCityEating = 30;  // seconds of the city spent eating inhabitants
     static constexpr double kCityPaying = 55;  // ...then paying into plots until this time
 

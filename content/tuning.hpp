@@ -14,11 +14,11 @@ inline constexpr int kAiCrowds = 5;
 // faster, and less food lies on the ground. Levels in between take values on the straight line.
 inline constexpr int kHardestLevel = 10;
 inline constexpr int kAiStartUnitsFirst[] = {6, 12, 18, 24, 30};
-inline constexpr int kAiStartUnitsHardest[] = {30, 45, 60, 80, 100};
+inline constexpr int kAiStartUnitsHardest[] = {24, 38, 52, 67, 82};
 inline constexpr float kAiSpeedsFirst[] = {6, 6.5f, 7, 6, 7.5f};
 inline constexpr float kAiSpeedsHardest[] = {9, 9.5f, 10, 9, 10.5f};
 inline constexpr int kFoodItemsFirst = 300;
-inline constexpr int kFoodItemsHardest = 220;
+inline constexpr int kFoodItemsHardest = 260;
 inline constexpr eng::Vec2 kAiLabelSize{200, 70};
 inline constexpr float kAiLabelFont = 48;
 
