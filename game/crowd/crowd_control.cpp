@@ -230,6 +230,9 @@ void CrowdControl::SetUnit() {
         PLayerMovement* oldMover = allUnits[i].get();
         if (!oldMover) continue;
         GameObject* old = oldMover->gameObject();
+        // A unit that is splitting finishes first: rebuilding it would end the split and lose the unit
+        // it was about to give. Its new units come from the template in use when it splits.
+        if (PlayerModifier* m = old->GetComponent<PlayerModifier>(); m && m->isTarget()) continue;
         old->SetActive(false);
         // A unit past the last point keeps its place; the formation lays out its point next frame.
         const Vec3 at =

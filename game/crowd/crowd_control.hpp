@@ -45,7 +45,8 @@ public:
     void ChangeSKin(eng::GameObject* g);
     /// The template's skin colour (white without a template).
     eng::Color GetUnitColor() const;
-    /// Rebuilds every current unit from the current template, each at its formation point.
+    /// Rebuilds every current unit from the current template, each at its formation point; a unit in
+    /// the middle of a split is left to finish it.
     void SetUnit();
     /// Names every unit with its index in allUnits.
     void SetUnitNames();

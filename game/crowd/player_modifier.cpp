@@ -119,7 +119,9 @@ void PlayerModifier::BeginGrowth(const PlayerParent& roster) {
         GameObject* piece = _skin[i].get();
         Transform* to = _skinMovePoint[i].get();
         if (!piece || !to) continue;
-        piece->transform()->SetParent(to->parent(), true);
+        Transform* t = piece->transform();
+        _skinHomes.push_back({t, t->parent(), t->localPosition(), t->localRotation(), t->localScale()});
+        t->SetParent(to->parent(), true);
         // The piece chases the move point while the multiply body's animation carries it along.
         Ref<Transform> pieceRef = piece->transform(), target = to;
         const Vec3 from = piece->transform()->position();
@@ -141,6 +143,7 @@ eng::Task PlayerModifier::SetUp() {
     BeginGrowth(*start);
     co_await eng::Seconds{_animationTime / 3};
     if (PlayerParts* parts = _playerParts.get()) parts->MultiplyEnd();
+    ReturnSkin();
 
     PlayerParent* r = roster.get();
     CrowdControl* crowd = r ? r->_crowdControl.get() : nullptr;
@@ -183,6 +186,7 @@ eng::Task PlayerModifier::MultiplyBeginCor() {
     BeginGrowth(*start);
     co_await eng::Seconds{_animationTime / 3};
     if (PlayerParts* parts = _playerParts.get()) parts->MultiplyEnd();
+    ReturnSkin();
 
     PlayerParent* r = roster.get();
     CrowdControl* crowd = r ? r->_crowdControl.get() : nullptr;
@@ -212,6 +216,31 @@ eng::Task PlayerModifier::MultiplyBeginCor() {
     gameObject()->SetActive(false);
     _isTarget = false;
     if (r && crowd) r->AddAllChildsToList(crowd);
+}
+
+void PlayerModifier::ReturnSkin() {
+    for (const SkinHome& home : _skinHomes) {
+        Transform* piece = home.piece.get();
+        if (!piece) continue;
+        scene().tweens().Kill(piece);  // the chase onto the move point must not carry it off again
+        piece->SetParent(home.parent.get(), false);
+        piece->SetLocalPosition(home.localPosition);
+        piece->SetLocalRotation(home.localRotation);
+        piece->SetLocalScale(home.localScale);
+    }
+    _skinHomes.clear();
+}
+
+void PlayerModifier::OnDisable() {
+    // Leaving play ends a running multiplication where it stands; the unit must come back from the
+    // pool idle, in its walking looks and with its accessory, or it could never split again.
+    if (!_isTarget) return;
+    if (PlayerParts* parts = _playerParts.get())
+        if (parts->isMultiply()) parts->MultiplyEnd();
+    ReturnSkin();
+    _secondUnit = nullptr;
+    score = 0;
+    _isTarget = false;
 }
 
 void PlayerModifier::ShowSkin() {

@@ -28,6 +28,7 @@ public:
 
     int UpdateGroup() const override { return 1; }
     void OnTriggerEnter(eng::Collider* other) override;
+    void OnDisable() override;
 
     /// Starts a multiplication; false (and nothing happens) when the unit is busy or inactive.
     bool Multiply();
@@ -67,8 +68,21 @@ private:
     eng::Task MultiplyBeginCor();
     // Steps shared by both multiplications: busy, multiply looks, growth and accessory move.
     void BeginGrowth(const PlayerParent& roster);
+    // Puts the accessory pieces back where the unit template has them, under the body shown outside
+    // a multiplication.
+    void ReturnSkin();
+
+    // Where an accessory piece sat before it moved onto the multiply body.
+    struct SkinHome {
+        eng::Ref<eng::Transform> piece;
+        eng::Ref<eng::Transform> parent;
+        eng::Vec3 localPosition;
+        eng::Quat localRotation;
+        eng::Vec3 localScale;
+    };
 
     bool _isTarget = false;
+    std::vector<SkinHome> _skinHomes;
     eng::Ref<eng::GameObject> _secondUnit;  // N2 while owed multiplications wait for it
 };
 

@@ -31,9 +31,12 @@ void PlayerParent::OnDestroy() {
 
 void PlayerParent::AddAllChildsToList(CrowdControl* crowd) {
     if (!crowd) return;
+    // The base scale comes from the units as the scene made them. Relisting after the upgrade's split
+    // must keep it: by then the first child may be the grown unit that split.
+    const bool firstBind = !_crowdControl;
     _crowdControl = crowd;
     Transform* node = transform();
-    if (node->childCount() > 0) _baseScale = node->GetChild(0)->localScale();
+    if (firstBind && node->childCount() > 0) _baseScale = node->GetChild(0)->localScale();
     if (!gameObject()->CompareTag(kMainUnitsTag)) {
         StartCoroutine(FillPool());
         _gameStarted = true;

@@ -30,6 +30,7 @@ public:
     void OnDestroy() override;
 
     /// Binds the roster to crowd and registers its active child units with the crowd and the lists.
+    /// The first binding takes the base scale from the first child unit.
     /// An AI roster (any tag but "MainUnits") also fills its pool and may multiply from now on.
     void AddAllChildsToList(CrowdControl* crowd);
     /// Fills the pool of spare units. The player's roster gets no fill when its crowd starts: the

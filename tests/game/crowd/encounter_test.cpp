@@ -1,6 +1,8 @@
 // The contact rule between units of two crowds and the multiplications it starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/services/kill_manager.hpp"
 #include "tests/game/crowd/crowd_fixture.hpp"
 
@@ -314,4 +316,84 @@ TEST_F(Encounter, AccessoriesMoveOntoTheMultiplyBodyAndPopInOnTheFirstNewUnit) {
     EXPECT_LT(newHat->localScale().x, 0.2f);  // popping in from nothing since the split
     arena.RunFor(0.16f);
     EXPECT_NEAR(newHat->localScale().x, 0.5f, 1e-5f);
+}
+
+namespace {
+// Crowds whose units wear a hat on the walking body, moved onto the multiply body while they split,
+// as the game's unit templates do.
+class HatEncounter : public Encounter {
+protected:
+    void BuildWithHats(int aUnits, int bUnits) {
+        arena.Load([&](Scene& s) {
+            GameObject* tmpl = MakeUnitTemplate(s);
+            GameObject* hat = s.CreateObject("Hat", tmpl->transform()->Find("Action"));
+            hat->transform()->SetLocalPosition({0, 1, 0});
+            hat->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+            GameObject* bone = s.CreateObject("HatBone", tmpl->transform()->Find("Multiply"));
+            bone->transform()->SetLocalPosition({0, 1.5f, 0.2f});
+            auto* m = tmpl->GetComponent<game::PlayerModifier>();
+            m->_skin = {hat};
+            m->_skinMovePoint = {bone->transform()};
+            m->_isSkinInBone = true;
+            a = MakeCrowd(s, tmpl, {0, 0, 0}, aUnits, false, "A");
+            b = MakeCrowd(s, tmpl, {40, 0, 0}, bUnits, false, "B");
+        });
+        arena.Frames(1);
+    }
+    // The unit looks as one in play should: walking body shown, hat on it where the template has it.
+    static void ExpectWalkingLooksWithHat(game::PLayerMovement* u) {
+        eng::Transform* action = u->transform()->Find("Action");
+        eng::Transform* hat = action->Find("Hat");
+        ASSERT_NE(hat, nullptr);
+        EXPECT_NEAR(Vec3::Distance(hat->localPosition(), {0, 1, 0}), 0, 1e-5f);
+        EXPECT_NEAR(hat->localScale().x, 0.5f, 1e-5f);
+        EXPECT_TRUE(action->gameObject()->activeSelf());
+        EXPECT_FALSE(u->transform()->Find("Multiply")->gameObject()->activeSelf());
+    }
+    // Brings a spare of a's pool back into play as the next split would.
+    void BringBack(GameObject* spare) {
+        auto& pool = a.roster->_allCreatedUnits;
+        pool.erase(std::find(pool.begin(), pool.end(), eng::Ref<GameObject>(spare)));
+        pool.insert(pool.begin(), spare);
+        GameObject *f = nullptr, *g = nullptr;
+        ASSERT_TRUE(a.roster->SetUnits({0, 0, 0}, {1, 0, 0}, eng::Quat::identity(), f, g));
+        ASSERT_EQ(f, spare);
+        a.crowd->AddUnitToList(f->GetComponent<game::PLayerMovement>());
+        a.crowd->AddUnitToList(g->GetComponent<game::PLayerMovement>());
+    }
+};
+}  // namespace
+
+TEST_F(HatEncounter, AUnitThatSplitWearsItsHatAgainWhenThePoolHandsItOut) {
+    BuildWithHats(11, 10);
+    game::PLayerMovement* u = a.unit(2);
+    ASSERT_TRUE(Modifier(u)->Multiply());
+    arena.RunFor(0.4f);
+    ASSERT_FALSE(u->gameObject()->activeSelf());
+    arena.RunFor(0.5f);
+    BringBack(u->gameObject());
+    ExpectWalkingLooksWithHat(u);
+}
+
+TEST_F(HatEncounter, AUnitTakenWhileItSplitsComesBackFromThePoolReadyToSplit) {
+    BuildWithHats(11, 13);
+    game::PLayerMovement* u = a.unit(2);
+    ASSERT_TRUE(Modifier(u)->Multiply());
+    ++Modifier(u)->score;  // food eaten while busy dies with the unit
+    arena.RunFor(0.2f);
+    Touch(u, b.unit(0));
+    arena.RunFor(0.5f);
+    ASSERT_FALSE(u->gameObject()->activeSelf());
+    ASSERT_EQ(a.roster->_allCreatedUnits.back().get(), u->gameObject());
+
+    BringBack(u->gameObject());
+    ExpectWalkingLooksWithHat(u);
+    EXPECT_FALSE(Modifier(u)->isTarget());
+    EXPECT_EQ(Modifier(u)->score, 0);
+    EXPECT_FALSE(u->GetComponent<game::PlayerParts>()->isMultiply());
+    EXPECT_TRUE(u->enabled());
+    const int before = a.count();
+    ASSERT_TRUE(Modifier(u)->Multiply());
+    arena.RunFor(0.4f);
+    EXPECT_EQ(a.count(), before + 1);
 }

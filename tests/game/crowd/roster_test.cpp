@@ -265,3 +265,40 @@ TEST(Roster, ThePlayersCrowdStartsWithAsManyUnitsAsTheStartUnitsLevel) {
         ExpectListsMatchNames(*rig.roster);
     }
 }
+
+TEST(Roster, TheUpgradesSplitOfTheFirstChildKeepsTheRostersBaseScale) {
+    CrowdArena arena;
+    CrowdRig player;
+    arena.Load([&](Scene& s) { player = MakeCrowd(s, MakeUnitTemplate(s), {0, 0, 0}, 10, true); });
+    arena.Frames(1);
+    GameObject* first = player.roster->transform()->GetChild(0)->gameObject();
+    first->GetComponent<game::PlayerModifier>()->MultiplyBegin();
+    arena.RunFor(0.5f);
+    ASSERT_EQ(player.count(), 11);
+    EXPECT_EQ(player.roster->_baseScale, (Vec3{1, 1, 1}));
+}
+
+TEST(Roster, ASkinChangeWhileTheUpgradeSplitsKeepsTheBoughtUnit) {
+    CrowdArena arena;
+    CrowdRig player;
+    GameObject* blue = nullptr;
+    arena.Load([&](Scene& s) {
+        player = MakeCrowd(s, MakeUnitTemplate(s), {0, 0, 0}, 8, true);
+        blue = MakeUnitTemplate(s, kBlue, "BlueUnit");
+    });
+    arena.Frames(1);
+    player.crowd->AddNewUnitToScene();
+    arena.RunFor(0.2f);
+    player.crowd->ChangeSKin(blue);
+    player.crowd->SetUnit();
+    arena.RunFor(0.5f);
+    ASSERT_EQ(player.count(), 9);
+    int active = 0;
+    for (eng::Transform* child : player.roster->transform()->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        ++active;
+        EXPECT_EQ(child->gameObject()->GetComponent<game::PlayerModifier>()->GetSkinColor(), kBlue);
+    }
+    EXPECT_EQ(active, 9);
+    ExpectListsMatchNames(*player.roster);
+}
