@@ -74,7 +74,9 @@ void AICharacterControl::OnTriggerEnter(eng::Collider* other) {
     const char* by = nullptr;
     if (hit->CompareTag(CharacterControl::kTag)) {
         CharacterControl* giant = hit->GetComponent<CharacterControl>();
-        if (!giant) return;
+        // A giant turning into its cell eats nobody: the cell it becomes does, and so turns back. Had the
+        // shrinking giant taken the last inhabitant, nothing could turn the cell back.
+        if (!giant || giant->isCellCreated()) return;
         _isKilled = true;
         giant->AddScore(_score);
         by = "giant";

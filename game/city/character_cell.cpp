@@ -23,8 +23,20 @@ constexpr float kReformedLabelScale = 1.7f;
 
 bool CharacterControl::CanBecomeCell() const {
     if (!_oldCell && !_cellUnit) return false;
+    return CellCouldReturn();
+}
+
+bool CharacterControl::CellCouldReturn() const {
+    if (_isJump) return false;
     const CityAIControl* city = scene().FindObjectOfType<CityAIControl>();
     return city && city->AnyInhabitantLeft();
+}
+
+void CharacterControl::StayWhole(eng::GameObject* cell) {
+    if (cell) cell->SetActive(false);
+    scene().tweens().Scale(transform(), kSettleScale, kSettleTime);
+    if (eng::VirtualCamera* camera = _camera.get()) camera->follow = transform();
+    _isCellCreated = false;
 }
 
 void CharacterControl::CreateCell() {
@@ -38,6 +50,12 @@ eng::Task CharacterControl::ChangeToCell() {
     eng::Tweens& tweens = scene().tweens();
     tweens.Scale(transform(), kShrunkScale, kShrinkTime);
     co_await eng::Seconds(kShrinkWait);
+    // While it shrinks the giant can still eat the last inhabitant or reach the ramp; a cell then would
+    // leave the player with no way to the ramp.
+    if (!CellCouldReturn()) {
+        StayWhole(nullptr);
+        co_return;
+    }
 
     eng::GameObject* cell = _oldCell.get();
     if (cell) {
@@ -47,8 +65,7 @@ eng::Task CharacterControl::ChangeToCell() {
         _oldCell = cell;
     } else {
         // The template went away while the giant shrank: it stays the giant.
-        tweens.Scale(transform(), kSettleScale, kSettleTime);
-        _isCellCreated = false;
+        StayWhole(nullptr);
         co_return;
     }
     Transform* ct = cell->transform();
@@ -58,10 +75,15 @@ eng::Task CharacterControl::ChangeToCell() {
     tweens.Scale(ct, full, kCellPopTime);
     co_await eng::Seconds(kCellPopTime);
 
-    if (eng::GameObject* c = _oldCell.get()) {
-        if (CellMovement* mover = c->GetComponent<CellMovement>()) mover->SetJoystick(_joystick.get());
-        if (eng::VirtualCamera* camera = _camera.get()) camera->follow = c->transform();
+    eng::GameObject* c = _oldCell.get();
+    // A cell that already ate an inhabitant is gone again and the giant is re-forming.
+    if (!c || !c->activeSelf()) co_return;
+    if (!CellCouldReturn()) {
+        StayWhole(c);
+        co_return;
     }
+    if (CellMovement* mover = c->GetComponent<CellMovement>()) mover->SetJoystick(_joystick.get());
+    if (eng::VirtualCamera* camera = _camera.get()) camera->follow = c->transform();
     eng::Telemetry::Emit(kCellEvent, {{"state", std::string("entered")}, {"score", _score}});
     gameObject()->SetActive(false);
 }

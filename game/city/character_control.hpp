@@ -103,6 +103,10 @@ private:
     eng::Task JumpSequence();
     // character_cell.cpp
     bool CanBecomeCell() const;
+    // Some inhabitant is left to turn a cell back into the giant, and the giant is not leaving by the ramp.
+    bool CellCouldReturn() const;
+    // Ends a change to the cell before the cell takes over: the cell, if shown, goes again.
+    void StayWhole(eng::GameObject* cell);
     eng::Task ChangeToCell();
     eng::Task SetPosCor(eng::Vec3 pos);
 

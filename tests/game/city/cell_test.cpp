@@ -200,6 +200,56 @@ TEST_F(CellTest, WithNoInhabitantLeftTheGiantStaysWhole) {
     EXPECT_EQ(camera->follow.get(), giant->transform());
 }
 
+struct EatenDuringChange {
+    const char* what;
+    float at;        // seconds into the change
+    bool byTheCell;  // the cell, shown from 0.2 s, eats rather than the giant
+    bool eatsTheLast;
+};
+class CellEatenDuringChange : public CellTest, public ::testing::WithParamInterface<EatenDuringChange> {};
+
+TEST_P(CellEatenDuringChange, ThePlayerIsNeverLeftACellThatNothingTurnsBack) {
+    const EatenDuringChange& c = GetParam();
+    if (c.eatsTheLast) {
+        Teleport(giant, first->transform()->position());
+        Frames(2);
+        Teleport(giant, {0, 0, 0});
+        giant->SetScore(1);
+    }
+    const double t0 = eng::Time::time;
+    giant->CreateCell();
+    RunUntil(t0, c.at);
+    game::AICharacterControl* eaten = c.eatsTheLast ? second : first;
+    if (c.byTheCell) {
+        EatWithCell(eaten);
+    } else {
+        Teleport(giant, eaten->transform()->position());
+        Frames(1);
+    }
+    RunFor(0.6f);
+    if (giant->isCellCreated()) {
+        // A walking cell is fine while someone is left to turn it back.
+        game::AICharacterControl* left = !first->gone() ? first : !second->gone() ? second : nullptr;
+        ASSERT_NE(left, nullptr) << "a cell that nothing can turn back";
+        EatWithCell(left);
+        RunFor(0.5f);
+    }
+    EXPECT_TRUE(giant->gameObject()->activeSelf());
+    EXPECT_FALSE(giant->isCellCreated());
+    EXPECT_EQ(camera->follow.get(), giant->transform());
+    if (giant->oldCell()) {
+        EXPECT_FALSE(giant->oldCell()->activeSelf());
+    }
+    EXPECT_GE(giant->transform()->localScale().x, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellEatenDuringChange,
+    ::testing::Values(EatenDuringChange{"GiantEatsTheLastBeforeTheCellShows", 0.1f, false, true},
+                      EatenDuringChange{"GiantEatsTheLastWhileTheCellShows", 0.24f, false, true},
+                      EatenDuringChange{"CellEatsOneBeforeItTakesOver", 0.24f, true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(CellTest, AGiantWithNoCellTemplateStaysWhole) {
     giant->SetCellUnit(nullptr);
     giant->CreateCell();
