@@ -196,6 +196,9 @@ private:
     void PrepareRatingBoard();
     void RefreshBoard();
     int SortCrowds();
+    /// Takes the crowds that are gone off the crowd list; their names and colours join the head of the
+    /// eliminated tail, so the tail stays latest first.
+    void DropEliminated();
     void SwapEntries(size_t a, size_t b);
     float RowWidth(size_t rank) const;
     void PlaceRow(eng::GameObject* row, eng::Text* label, size_t rank);

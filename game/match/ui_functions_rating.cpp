@@ -1,11 +1,10 @@
 // The live rating board and the end of the arena phase.
 //
 // After every physics step the crowds are ranked by size with a selection sort that runs over the
-// three parallel lists (crowds, names, colours). A crowd that is gone leaves the crowd list only; it
-// had 0 units in the refresh before, so it sorted behind every live crowd, and its name and colour
-// stay at the tail of the other two lists: from the live count on they are the eliminated crowds,
-// latest first. Rows find their crowd by name (a row label "Bob 12" belongs to "Bob"), glide to
-// their rank's slot and width, and the rows of eliminated crowds leave the board.
+// three parallel lists (crowds, names, colours). A crowd that is gone leaves the crowd list only; its
+// name and colour move to the head of the tail of the other two lists: from the live count on they
+// are the eliminated crowds, latest first. Rows find their crowd by name (a row label "Bob 12" belongs to
+// "Bob"), glide to their rank's slot and width, and the rows of eliminated crowds leave the board.
 //
 // The end: the player's crowd gone is a loss, the player's crowd alone in the list a win. Either
 // starts the finish sequence once, which lists the names in board order with the coins each place
@@ -98,7 +97,11 @@ void UIFunctions::UpdateRating() {
     // Rosters going down with the controller (the scene is being torn down) end no match.
     if (gameObject()->isDestroyed()) return;
     if (!_mainCrowd) {
-        if (!_finishGame) EndArena(false);
+        // Taken off at once, so that crowds going out after the player rank above it.
+        if (!_finishGame) {
+            DropEliminated();
+            EndArena(false);
+        }
         return;
     }
     if (_allCrowds.size() == 1) {
@@ -116,14 +119,31 @@ void UIFunctions::SwapEntries(size_t a, size_t b) {
         std::swap(_allCrowdColors[a], _allCrowdColors[b]);
 }
 
-int UIFunctions::SortCrowds() {
-    int result = -1;
-    for (size_t i = 0; i < _allCrowds.size(); ++i) {
-        if (!_allCrowds[i]) {
-            // The entry that moves into i waits for the next pass.
-            _allCrowds.erase(_allCrowds.begin() + static_cast<std::ptrdiff_t>(i));
+void UIFunctions::DropEliminated() {
+    for (size_t i = 0; i < _allCrowds.size();) {
+        if (_allCrowds[i]) {
+            ++i;
             continue;
         }
+        _allCrowds.erase(_allCrowds.begin() + static_cast<std::ptrdiff_t>(i));
+        // The gone crowd need not be the last live entry (the player's row may have been moved up to
+        // stay on the board), so its name moves to where the live entries now end.
+        const size_t live = _allCrowds.size();
+        auto moveToTail = [i, live](auto& list) {
+            if (live < list.size())
+                std::rotate(list.begin() + static_cast<std::ptrdiff_t>(i),
+                            list.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            list.begin() + static_cast<std::ptrdiff_t>(live) + 1);
+        };
+        moveToTail(_allCrowdNames);
+        moveToTail(_allCrowdColors);
+    }
+}
+
+int UIFunctions::SortCrowds() {
+    DropEliminated();
+    int result = -1;
+    for (size_t i = 0; i < _allCrowds.size(); ++i) {
         if (_allCrowds[i] == _mainCrowd) result = static_cast<int>(i);
         size_t best = i;
         for (size_t j = i + 1; j < _allCrowds.size(); ++j)

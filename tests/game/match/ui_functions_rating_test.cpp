@@ -269,6 +269,25 @@ INSTANTIATE_TEST_SUITE_P(Places, PlaceTest,
                          ::testing::Values(PlaceCase{0, 1, 50}, PlaceCase{1, 2, 30}, PlaceCase{2, 3, 20},
                                            PlaceCase{3, 4, 10}, PlaceCase{4, 5, 5}, PlaceCase{5, 6, 1}));
 
+TEST_F(MatchTest, APlayerOutFirstFromBelowTheBoardIsListedBehindEverySurvivor) {
+    // Six crowds, five rows: the player's row was moved up to the last row to stay on the board.
+    Load({.ai = {10, 9, 8, 7, 6}, .player = 1, .rows = 5});
+    Frames(1);
+    ASSERT_EQ(ui()._allCrowds[4], player.crowd);
+    const int before = coins().GetCoins();
+    std::vector<std::string> names;
+    for (const auto& c : ai) names.push_back(c.name());
+    Eliminate(player);
+    Frames(1);
+    ASSERT_TRUE(ui().finishGame());
+    Eliminate(ai[4]);  // goes out after the player, so it ranks above it
+    RunFor(1.05f);
+    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(m.names[k]->text, names[k]) << k;
+    EXPECT_EQ(m.names[5]->text, "You");
+    EXPECT_EQ(coins().GetCoins(), before + 1);
+    EXPECT_EQ(std::get<int>(Field(Events(UIFunctions::kMatchEndEvent).at(0), "place")), 6);
+}
+
 TEST_F(MatchTest, ATableWithMoreCoinCellsThanPlacesThatPayShowsNoCoinsAndPaysNothing) {
     Load({.ai = {3}, .player = 5, .rows = 2, .tableRows = 6, .coinCells = 7});
     Frames(1);
