@@ -233,8 +233,10 @@ void PlayerModifier::ReturnSkin() {
 
 void PlayerModifier::OnDisable() {
     // Leaving play ends a running multiplication where it stands; the unit must come back from the
-    // pool idle, in its walking looks and with its accessory, or it could never split again.
-    if (!_isTarget) return;
+    // pool idle, in its walking looks and with its accessory, or it could never split again. A unit
+    // destroyed while still in play is going for good, and waking its bodies now would leave them
+    // listed after they are gone.
+    if (!_isTarget || gameObject()->activeInHierarchy()) return;
     if (PlayerParts* parts = _playerParts.get())
         if (parts->isMultiply()) parts->MultiplyEnd();
     ReturnSkin();

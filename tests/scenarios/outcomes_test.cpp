@@ -2,11 +2,9 @@
 // it, and the next game starts at the level and with the coins the last one left.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "game/match/ui_functions.hpp"
 #include "game/services/saved_keys.hpp"
 #include "tests/scenarios/scenario.hpp"
 
@@ -55,11 +53,8 @@ TEST(Outcomes, AMatchPaysByPlaceAndTheLevelFollowsTheResultIntoTheNextGame) {
         RecklessDriver driver;
         MatchWatch watch;
         int coinsAtNextStart = -1;
-        size_t boardRows = 0;
         Play(session, 2 * kFramesPerGame, [&] {
-            if (watch.Started() && watch.starts() == 1)
-                if (auto* ui = session.scene().FindObjectOfType<game::UIFunctions>())
-                    boardRows = ui->_ratingBars.size();
+            watch.Started();
             if (watch.starts() == 2) {
                 coinsAtNextStart = game::CoinManager::instance->GetCoins();
                 return false;
@@ -88,17 +83,15 @@ TEST(Outcomes, AMatchPaysByPlaceAndTheLevelFollowsTheResultIntoTheNextGame) {
         ASSERT_LE(place, crowds);
         EXPECT_EQ(paid, kCoinsByPlace[place - 1]);
         EXPECT_EQ(win, place == 1);
-        // The player's place counts the rivals still standing when its own match ended; a player
-        // below the live board's last row is kept on that row, and finishes there.
+        // The player's place counts the rivals still standing when its own match ended, whether or not
+        // the live board had a row for each of them.
         const double matchStart = starts[0]["t"].get<double>();
         double over = end["t"].get<double>();
         for (const Json& e : Events(report, "crowd_eliminated"))
             if (e["crowd"] == std::string(game::keys::kMainNameDefault) &&
                 e["t"].get<double>() >= matchStart && e["t"].get<double>() < over)
                 over = e["t"].get<double>();
-        ASSERT_GT(boardRows, 0u);
-        EXPECT_EQ(place,
-                  std::min(crowds - RivalsEliminated(report, matchStart, over), static_cast<int>(boardRows)));
+        EXPECT_EQ(place, crowds - RivalsEliminated(report, matchStart, over));
 
         // The level goes up by a win only, and the next game starts there.
         EXPECT_EQ(level, starts[0]["level"].get<int>() + (win ? 1 : 0));

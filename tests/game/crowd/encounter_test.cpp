@@ -397,3 +397,13 @@ TEST_F(HatEncounter, AUnitTakenWhileItSplitsComesBackFromThePoolReadyToSplit) {
     arena.RunFor(0.4f);
     EXPECT_EQ(a.count(), before + 1);
 }
+
+TEST_F(HatEncounter, ACrowdDestroyedWhileItsUnitsSplitGoesCleanly) {
+    BuildWithHats(11, 10);
+    for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(Modifier(a.unit(i))->Multiply());
+    arena.RunFor(0.2f);
+    arena.scene.Destroy(a.holder.get());
+    arena.RunFor(0.5f);
+    EXPECT_FALSE(a.holder);
+    EXPECT_EQ(b.count(), 10);
+}
