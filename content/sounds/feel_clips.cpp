@@ -49,7 +49,7 @@ SynthBuffer Gulp() {
               .length = 0.04,
               .gain = 0.7f,
               .seed = 33});
-    Finish(b, 0.7f);
+    Finish(b, 0.55f);
     return b;
 }
 

@@ -94,8 +94,11 @@ void AICharacterControl::OnTriggerEnter(eng::Collider* other) {
     StartCoroutine(KillYourself(hit->transform()));
     eng::Haptics::Current().LightImpact();
     eng::Telemetry::Emit(kEatenEvent, {{"score", _score}, {"by", std::string(by)}});
-    FeelEvents::Post(
-        {.kind = FeelKind::GiantEat, .at = transform()->position(), .amount = _score, .player = true});
+    FeelEvents::Post({.kind = FeelKind::GiantEat,
+                      .at = hit->transform()->position(),
+                      .amount = _score,
+                      .player = true,
+                      .size = hit->transform()->lossyScale().y});
 }
 
 eng::Task AICharacterControl::KillYourself(eng::Ref<Transform> eater) {

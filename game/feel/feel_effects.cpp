@@ -23,6 +23,8 @@ constexpr float kGulpShake = 0.12f, kGulpShakeTime = 0.15f;
 constexpr float kCoinFlight = 0.55f, kCoinStagger = 0.07f;
 // Contacts far from the player's crowd are seen less: they get a burst only this often.
 constexpr float kRivalBurstGap = 0.25f;
+// A bite's "+N" starts this high over the eater, per unit of its scale: just over its count.
+constexpr float kGiantFloatHeight = 3.4f;
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
@@ -76,6 +78,7 @@ void FeelEffects::OnFeel(const FeelEvent& e) {
         case FeelKind::GiantEat:
             Play(kGulpClip, VolumeLevels::Medium);
             Shake(kGulpShake, kGulpShakeTime);
+            if (e.amount > 0) FloatAt(e.at + Vec3{0, kGiantFloatHeight * e.size, 0}, e.amount);
             break;
         case FeelKind::PlotFill: {
             if (now_ - lastPlotSound_ < kPlotSoundGap) break;
@@ -174,18 +177,36 @@ void FeelEffects::UpdateGrowth(float dt) {
     if (growthAge_ < kGrowthWindow) return;
     if (pendingGrowth_ >= kBigGrowth) Shake(kGrowthShake, kGrowthShakeTime);
     if (!_floaters.empty()) {
-        const size_t i = nextFloater_++ % _floaters.size();
+        // Growth that keeps coming adds up on the label still near the count, rather than stacking
+        // a new one over it: the number climbs, then rises away once the growth stops.
+        size_t i = (nextFloater_ + _floaters.size() - 1) % _floaters.size();
+        if (floaters_[i].age < 0 || floaters_[i].age > kMergeAge || floaters_[i].fixed) {
+            i = nextFloater_++ % _floaters.size();
+            floaters_[i] = {};
+        }
         if (eng::Text* label = _floaters[i].get()) {
-            label->text = "+" + std::to_string(pendingGrowth_);
+            floaters_[i].amount += pendingGrowth_;
+            floaters_[i].age = 0;
+            label->text = "+" + std::to_string(floaters_[i].amount);
             // As big as the count it rises from, nearly: a crowd's count grows with the crowd.
             if (const CameraControl* camera = player->_cameraControl.get())
                 if (const eng::Text* count = camera->_mainScoreText.get())
                     label->fontSize = std::max(_floatFont, count->fontSize * 0.8f);
             label->gameObject()->SetActive(true);
-            floaters_[i].age = 0;
         }
     }
     pendingGrowth_ = 0;
+}
+
+void FeelEffects::FloatAt(Vec3 at, int amount) {
+    if (_floaters.empty()) return;
+    const size_t i = nextFloater_++ % _floaters.size();
+    eng::Text* label = _floaters[i].get();
+    if (!label) return;
+    floaters_[i] = {.age = 0, .amount = amount, .fixed = true, .at = at};
+    label->text = "+" + std::to_string(amount);
+    label->fontSize = _floatFont * 2.2f;
+    label->gameObject()->SetActive(true);
 }
 
 void FeelEffects::UpdateFloaters(float dt) {
@@ -205,7 +226,7 @@ void FeelEffects::UpdateFloaters(float dt) {
             label->transform()->parent() ? label->transform()->parent() : label->transform();
         // It rides along with the crowd while it rises.
         const CrowdControl* player = _player.get();
-        const Vec3 base = player ? GrowthAnchor(*player) : node->position();
+        const Vec3 base = f.fixed ? f.at : player ? GrowthAnchor(*player) : node->position();
         node->SetPosition(base + Vec3{0, _floatStart + _floatRise * EaseOut(t), 0});
         // Faces the camera as the crowd's own count does.
         if (brain) node->SetRotation(brain->transform()->rotation());

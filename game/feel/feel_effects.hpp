@@ -36,6 +36,8 @@ public:
     /// Growth that arrives within this window floats up as one "+N".
     static constexpr float kGrowthWindow = 0.3f;
     static constexpr float kFloatTime = 0.9f;
+    /// A "+N" younger than this takes the next growth into its number.
+    static constexpr float kMergeAge = 0.45f;
     /// Growth of at least this many units in one window shakes the camera.
     static constexpr int kBigGrowth = 12;
 
@@ -71,6 +73,9 @@ public:
 private:
     struct Floater {
         float age = -1;  // < 0: idle
+        int amount = 0;
+        bool fixed = false;  // floats up from `at` instead of riding with the crowd's count
+        eng::Vec3 at{};
     };
     struct Coin {
         eng::Vec2 from{}, to{};
@@ -80,6 +85,7 @@ private:
     void OnFeel(const FeelEvent& e);
     void Burst(eng::Vec3 at, eng::Color winner);
     void Celebrate();
+    void FloatAt(eng::Vec3 at, int amount);
     void Play(std::string_view clip, VolumeLevels channel, float volume = 1.0f);
     void Shake(float strength, float seconds);
     void UpdateGrowth(float dt);

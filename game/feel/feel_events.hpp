@@ -13,7 +13,7 @@ namespace game {
 enum class FeelKind {
     /// Units of two crowds touched; `a` is the winner's colour, `b` the loser's.
     Contact,
-    /// The giant ate an inhabitant worth `amount` points.
+    /// The giant (or its cell, at `at`, `size` its scale) ate an inhabitant worth `amount` points.
     GiantEat,
     /// A plot took one point; `amount` is its fill in percent.
     PlotFill,
@@ -30,6 +30,8 @@ struct FeelEvent {
     int amount = 0;
     /// The player's crowd or giant took part.
     bool player = false;
+    /// The scale of the one who acted, where the effect is sized or placed by it.
+    float size = 1;
 };
 
 class FeelEvents {
