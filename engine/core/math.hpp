@@ -226,9 +226,25 @@ struct Quat {
     }
     /// Spherical interpolation along the shorter arc, t clamped to [0, 1].
     static Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static Quat SlerpUnclamped(Quat a, Quat b, float t);
+    static Quat SlerpUnclamped(Quat a, Quat b, float t) {
+        float d = Dot(a, b);
+        if (d < 0.0f) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
+        // Close rotations (a unit turning a little each frame) interpolate linearly.
+        return d > 0.9995f ? Nlerp(a, b, t) : SlerpWide(a, b, t, d);
+    }
     /// Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
-    static Quat Nlerp(Quat a, Quat b, float t);
+    static Quat Nlerp(Quat a, Quat b, float t) {
+        t = Mathf::Clamp01(t);
+        if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
+            .normalized();
+    }
+    /// Slerp of a and b on the same side, with d their dot product.
+    static Quat SlerpWide(Quat a, Quat b, float t, float d);
     static Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
         float ang = Angle(from, to);
         return ang == 0.0f ? to : SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / ang));

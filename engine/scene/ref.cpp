@@ -2,19 +2,15 @@
 
 namespace eng {
 
-std::vector<HandleTable::Slot>& HandleTable::slots() {
-    static std::vector<Slot> table(1);  // slot 0 stays null
-    return table;
-}
-
 std::vector<uint32_t>& HandleTable::freeList() {
     static std::vector<uint32_t> list;
     return list;
 }
 
 Handle HandleTable::Allocate(Object* target) {
-    auto& s = slots();
+    auto& s = slots_;
     auto& f = freeList();
+    if (s.empty()) s.emplace_back();  // slot 0 stays null
     uint32_t index;
     if (!f.empty()) {
         index = f.back();
@@ -28,7 +24,7 @@ Handle HandleTable::Allocate(Object* target) {
 }
 
 void HandleTable::Release(Handle h) {
-    auto& s = slots();
+    auto& s = slots_;
     if (h.index == 0 || h.index >= s.size() || s[h.index].generation != h.generation) return;
     s[h.index].target = nullptr;
     ++s[h.index].generation;

@@ -27,8 +27,8 @@ public:
     static void Release(Handle h);
     /// The live object behind h, or null when it was destroyed (or h is null).
     static Object* Resolve(Handle h) {
-        if (h.index == 0 || h.index >= slots().size()) return nullptr;
-        const Slot& s = slots()[h.index];
+        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.target : nullptr;
     }
 
@@ -37,7 +37,9 @@ private:
         Object* target = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& slots();
+    // Index 0 is never handed out (it is the null handle). Constant-initialised, so it exists
+    // before and outlives every static that holds a handle, and resolving needs no guard.
+    static inline std::vector<Slot> slots_;
     static std::vector<uint32_t>& freeList();
 };
 

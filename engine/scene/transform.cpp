@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/scene/scene.hpp"
 
@@ -10,11 +11,12 @@ namespace eng {
 void Transform::MarkDirty() {
     if (dirty_) return;  // descendants of a dirty node are dirty already
     dirty_ = true;
+    if (!cleanBelow_) return;
+    cleanBelow_ = false;
     for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::RefreshWorld() const {
-    if (!dirty_) return;
+void Transform::Recompute() const {
     if (parent_) {
         parent_->RefreshWorld();
         if (parent_->translationOnly_) {
@@ -34,34 +36,33 @@ void Transform::RefreshWorld() const {
     }
     translationOnly_ = worldRot_ == Quat::identity() && worldScale_ == Vec3::one();
     dirty_ = false;
+    if (parent_) parent_->cleanBelow_ = true;
 }
 
-Vec3 Transform::position() const {
-    RefreshWorld();
-    return worldPos_;
+namespace {
+// Bit for bit, so that -0 replaces 0 as it would without the check.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+}  // namespace
 
-Quat Transform::rotation() const {
-    RefreshWorld();
-    return worldRot_;
-}
-
-Vec3 Transform::lossyScale() const {
-    RefreshWorld();
-    return worldScale_;
-}
-
+// Setting what is already there leaves the world poses below valid.
 void Transform::SetLocalPosition(Vec3 p) {
+    if (Same(p, localPos_)) return;
     localPos_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quat q) {
-    localRot_ = q.normalized();
+    q = q.normalized();
+    if (Same(q, localRot_)) return;
+    localRot_ = q;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }

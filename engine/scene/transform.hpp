@@ -31,10 +31,19 @@ public:
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        RefreshWorld();
+        return worldPos_;
+    }
+    Quat rotation() const {
+        RefreshWorld();
+        return worldRot_;
+    }
     /// World scale as the product of the local scales (no skew).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        RefreshWorld();
+        return worldScale_;
+    }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
@@ -57,7 +66,10 @@ private:
     friend class Scene;
     friend class GameObject;
     void MarkDirty();
-    void RefreshWorld() const;
+    void RefreshWorld() const {
+        if (dirty_) Recompute();
+    }
+    void Recompute() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -65,6 +77,9 @@ private:
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     mutable bool dirty_ = true;
+    // Some node below has a valid world pose: only then does marking this one dirty visit the
+    // children. Refreshing a node sets its parent's.
+    mutable bool cleanBelow_ = false;
     mutable Vec3 worldPos_{};
     mutable Quat worldRot_{};
     mutable Vec3 worldScale_{1, 1, 1};

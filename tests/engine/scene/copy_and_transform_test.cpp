@@ -1,6 +1,8 @@
 // Template copies (field copy, reference remapping, runtime reset) and transform maths.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/scene.hpp"
 
 using namespace eng;
@@ -76,6 +78,44 @@ TEST(Transform, WorldPoseFollowsParentRotationAndScale) {
     ExpectNear(child->transform()->position(), {7, 0, 0});
     child->transform()->SetPosition({5, 0, 4});
     ExpectNear(child->transform()->localPosition(), {-2, 0, 0});
+}
+
+// World poses are refreshed lazily and marking them stale skips subtrees nobody has read since;
+// whichever levels of a chain were read in between, every read must see every change above it.
+TEST(Transform, WorldPosesFollowEveryChangeAboveWhicheverLevelsWereReadBefore) {
+    Scene scene;
+    std::vector<Transform*> chain;
+    std::vector<Vec3> local(4, Vec3{1, 0, 0});
+    std::vector<float> yaw(4, 0.0f);
+    for (int i = 0; i < 4; ++i) {
+        chain.push_back(scene.CreateObject("n", i ? chain.back() : nullptr)->transform());
+        chain.back()->SetLocalPosition(local[static_cast<size_t>(i)]);
+    }
+    auto expected = [&](size_t depth) {
+        Vec3 p{};
+        for (size_t i = depth + 1; i-- > 0;) p = local[i] + Quat::Euler(0, yaw[i], 0) * p;
+        return p;
+    };
+    struct Step {
+        size_t changed;
+        Vec3 position;
+        float yaw;
+        size_t read;  // the only level read after the change
+    };
+    const Step steps[] = {
+        {0, {2, 0, 0}, 0, 3},  {0, {3, 0, 0}, 0, 1},  {0, {4, 0, 0}, 90, 3}, {1, {0, 0, 2}, 0, 2},
+        {2, {1, 0, 1}, 45, 0}, {0, {4, 0, 1}, 90, 3}, {3, {0, 1, 0}, 0, 2},  {1, {0, 0, 2}, 30, 3},
+        {1, {0, 0, 2}, 30, 3}, {0, {-1, 0, 0}, 0, 3},
+    };
+    for (const Step& s : steps) {
+        local[s.changed] = s.position;
+        yaw[s.changed] = s.yaw;
+        chain[s.changed]->SetLocalPosition(s.position);
+        chain[s.changed]->SetLocalRotation(Quat::Euler(0, s.yaw, 0));
+        ExpectNear(chain[s.read]->position(), expected(s.read));
+    }
+    for (size_t depth = 0; depth < chain.size(); ++depth)
+        ExpectNear(chain[depth]->position(), expected(depth));
 }
 
 TEST(Transform, ReparentingKeepsOrResetsTheWorldPose) {
