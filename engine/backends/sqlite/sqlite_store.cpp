@@ -47,11 +47,25 @@ SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 SqliteStore::~SqliteStore() {
-    Flush();
+    Write(true);  // the last chance to save: wait for another copy's lock as a first try would
     Close();
+    if (dirty_.empty() && !clearAll_) return;
+    std::string keys;
+    int listed = 0;
+    for (const std::string& key : dirty_)
+        if (++listed <= kKeysNamed) keys += (listed > 1 ? ", \"" : "\"") + key + "\"";
+    if (listed > kKeysNamed) keys += " and " + std::to_string(listed - kKeysNamed) + " more";
+    Log::Error("Store " + file_.string() + ": this run's changes could not be saved" +
+               (listed > 0 ? " (" + keys + ")" : std::string()) +
+               (clearAll_ ? ", nor the reset of every key" : "") + "; they are lost");
 }
 
 void SqliteStore::Attach(OpenedStoreFile opened) {
+    if (opened.state == OpenedStoreFile::State::ReadOnly) {
+        Log::Error("Store " + file_.string() + " cannot be written (" + opened.problem +
+                   "); its progress was read, and this run's changes stay in memory");
+        return;
+    }
     if (opened.state != OpenedStoreFile::State::Healthy) {
         Log::Error("Store " + file_.string() + " cannot be opened (" + opened.problem +
                    "); progress stays in memory");
@@ -146,8 +160,13 @@ void SqliteStore::Recover(const std::string& problem) {
     for (const auto& entry : values_.values()) dirty_.insert(entry.first);
 }
 
-void SqliteStore::Flush() {
+// While another copy holds the lock, each flush after a failed one tries once without waiting: a
+// frame must not stall on every save of a run. The changes stay pending either way.
+void SqliteStore::Flush() { Write(!flushFailing_); }
+
+void SqliteStore::Write(bool waitForLock) {
     if (!db_ || (dirty_.empty() && !clearAll_)) return;
+    sqlite3_busy_timeout(db_.get(), waitForLock ? kStoreBusyTimeoutMs : 0);
     std::string problem;
     int rc = WritePending(problem);
     if (IsCorruption(rc)) {

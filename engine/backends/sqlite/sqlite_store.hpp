@@ -23,9 +23,10 @@ struct OpenedStoreFile;
 class SqliteStore : public KeyValueStore {
 public:
     /// Opens or creates file, creating its folder. A corrupt file is moved aside and logged; a file
-    /// that cannot be opened at all is left alone, logged, and the store keeps values in memory only.
+    /// that cannot be written is read if it can be, left alone and logged, and the store keeps this
+    /// run's values in memory only.
     explicit SqliteStore(std::filesystem::path file);
-    /// Flushes what is pending, then closes the file.
+    /// Flushes what is pending, then closes the file; logs the keys whose changes could not be saved.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -53,7 +54,10 @@ private:
     void Close();
     int WritePending(std::string& problem);
     void Recover(const std::string& problem);
+    void Write(bool waitForLock);
     void MarkDirty(std::string_view key);
+
+    static constexpr int kKeysNamed = 8;  // unsaved keys named at exit; the rest are counted
 
     std::filesystem::path file_;
     MemoryStore values_;

@@ -18,8 +18,6 @@ constexpr int kApplicationId = 0x5448524E;
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
     "value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))) WITHOUT ROWID";
-// Another copy of the game may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 100;
 
 // Runs sql, hands each row to onRow, and returns the SQLite result code (SQLITE_OK when done).
 template <class OnRow>
@@ -66,57 +64,58 @@ bool IsCorruption(int sqliteResult) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& values) {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    SqliteDb db(raw);
-    if (rc != SQLITE_OK) return Fail(db.get(), rc, "open");
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-
-    // The first thing read from the file: a file that is not SQLite fails here with SQLITE_NOTADB.
+namespace {
+// Checks the file, tells our store from anything else and loads its values. The check is the first
+// read of the file: a file that is not SQLite fails it with SQLITE_NOTADB.
+OpenedStoreFile CheckAndLoad(sqlite3* db, const std::filesystem::path& file, bool writable,
+                             MemoryStore& values) {
     // A value of the wrong type breaks the table's CHECK and would fail the check too, though it
     // costs only its own key: the check looks past it, and the load below skips it.
     std::string check;
-    rc = Exec(db.get(), "PRAGMA ignore_check_constraints = ON");
+    int rc = Exec(db, "PRAGMA ignore_check_constraints = ON");
     if (rc == SQLITE_OK)
-        rc = Query(db.get(), "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
             if (check.empty()) check = Text(s, 0);
         });
-    if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA ignore_check_constraints = OFF");
-    if (rc != SQLITE_OK) return Fail(db.get(), rc, "check");
+    if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA ignore_check_constraints = OFF");
+    if (rc != SQLITE_OK) return Fail(db, rc, "check");
     if (check != "ok") return Fail(OpenedStoreFile::State::Corrupt, "check: " + check);
 
     int applicationId = 0;
     std::vector<SchemaRow> schema;
-    rc = Query(db.get(), "PRAGMA application_id",
+    rc = Query(db, "PRAGMA application_id",
                [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int(s, 0); });
     if (rc == SQLITE_OK)
-        rc = Query(db.get(), "SELECT type, name, sql FROM sqlite_schema",
+        rc = Query(db, "SELECT type, name, sql FROM sqlite_schema",
                    [&](sqlite3_stmt* s) { schema.emplace_back(Text(s, 0), Text(s, 1), Text(s, 2)); });
-    if (rc != SQLITE_OK) return Fail(db.get(), rc, "schema");
+    if (rc != SQLITE_OK) return Fail(db, rc, "schema");
     const bool fresh = schema.empty() && applicationId == 0;
     const bool ours =
         applicationId == kApplicationId && schema == std::vector<SchemaRow>{{"table", "prefs", kCreateTable}};
     if (!fresh && !ours) return Fail(OpenedStoreFile::State::Corrupt, "not a store of this game");
 
-    // WAL with synchronous=NORMAL: a commit is written to the log before COMMIT returns but not
-    // synced, so it survives a kill of the process (the data sits in the OS's cache) though a power
-    // cut may lose the last commits. Never a broken file either way, and a flush stays cheap enough
-    // to run every frame.
-    rc = Exec(db.get(), "PRAGMA journal_mode = WAL");
-    if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA synchronous = NORMAL");
-    if (rc != SQLITE_OK) return Fail(db.get(), rc, "journal");
-
-    if (fresh) {
-        rc = Exec(db.get(), "BEGIN IMMEDIATE");
-        if (rc == SQLITE_OK) rc = Exec(db.get(), kCreateTable);
-        if (rc == SQLITE_OK) rc = Exec(db.get(), "PRAGMA application_id = " + std::to_string(kApplicationId));
-        if (rc == SQLITE_OK) rc = Exec(db.get(), "COMMIT");
-        if (rc != SQLITE_OK) return Fail(db.get(), rc, "create");
+    OpenedStoreFile out;
+    out.state = writable ? OpenedStoreFile::State::Healthy : OpenedStoreFile::State::ReadOnly;
+    if (writable) {
+        // WAL with synchronous=NORMAL: a commit is written to the log before COMMIT returns but not
+        // synced, so it survives a kill of the process (the data sits in the OS's cache) though a
+        // power cut may lose the last commits. Never a broken file either way, and a flush stays
+        // cheap enough to run every frame.
+        rc = Exec(db, "PRAGMA journal_mode = WAL");
+        if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous = NORMAL");
+        if (rc != SQLITE_OK) return Fail(db, rc, "journal");
+        if (fresh) {
+            rc = Exec(db, "BEGIN IMMEDIATE");
+            if (rc == SQLITE_OK) rc = Exec(db, kCreateTable);
+            if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
+            if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+            if (rc != SQLITE_OK) return Fail(db, rc, "create");
+        }
+    } else if (fresh) {
+        return out;  // an empty file we may not write: nothing to read
     }
 
-    rc = Query(db.get(), "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+    rc = Query(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
         const std::string key = Text(s, 0);
         const int type = sqlite3_column_type(s, 1);
         if (type == SQLITE_TEXT) {
@@ -130,12 +129,53 @@ OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& va
             values.SetInt(key, static_cast<int>(number));
         }
     });
-    if (rc != SQLITE_OK) return Fail(db.get(), rc, "load");
-
-    OpenedStoreFile out;
-    out.state = OpenedStoreFile::State::Healthy;
-    out.db = std::move(db);
+    if (rc != SQLITE_OK) return Fail(db, rc, "load");
     return out;
+}
+
+OpenedStoreFile Open(const std::filesystem::path& file, const std::string& name, int flags, bool writable,
+                     MemoryStore& values) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) return Fail(db.get(), rc, "open");
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kStoreBusyTimeoutMs);
+    // SQLite opens a write-protected file for reading without a word; it is the read-only case.
+    const bool protectedFile = writable && sqlite3_db_readonly(db.get(), "main") == 1;
+    OpenedStoreFile opened = CheckAndLoad(db.get(), file, writable && !protectedFile, values);
+    if (protectedFile && opened.state == OpenedStoreFile::State::ReadOnly)
+        opened.problem = "the file is read-only";
+    if (opened.state == OpenedStoreFile::State::Healthy) opened.db = std::move(db);
+    return opened;
+}
+
+// A file we may read but not write: opened read-only, and when SQLite cannot keep its shared-memory
+// file next to it (a read-only folder), as a file nobody changes, which is exact without a log.
+OpenedStoreFile ReadOnlyCopy(const std::filesystem::path& file, MemoryStore& values) {
+    OpenedStoreFile opened = Open(file, file.string(), SQLITE_OPEN_READONLY, false, values);
+    std::error_code error;
+    const auto logSize = std::filesystem::file_size(file.string() + "-wal", error);
+    if (opened.state == OpenedStoreFile::State::ReadOnly || (!error && logSize > 0)) return opened;
+    values.DeleteAll();
+    return Open(file, "file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false,
+                values);
+}
+}  // namespace
+
+OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& values) {
+    OpenedStoreFile opened =
+        Open(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, values);
+    if (opened.state != OpenedStoreFile::State::Unavailable) return opened;
+    // The player's progress is still there to read when the file cannot be written.
+    values.DeleteAll();
+    OpenedStoreFile readOnly = ReadOnlyCopy(file, values);
+    if (readOnly.state == OpenedStoreFile::State::ReadOnly) {
+        readOnly.problem = opened.problem;
+        return readOnly;
+    }
+    values.DeleteAll();
+    return opened;
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@ namespace eng {
 struct OpenedStoreFile {
     enum class State {
         Healthy,     ///< db is open and its values were loaded
+        ReadOnly,    ///< cannot be written (problem says why), but its values were loaded; db is closed
         Corrupt,     ///< not a SQLite file, failed its check, or holds something other than a store
         Unavailable  ///< could not be opened or read at all (permissions, locks, I/O): left untouched
     };
@@ -21,8 +22,12 @@ struct OpenedStoreFile {
     std::string problem;  ///< why it is not Healthy, for the log
 };
 
+/// How long a connection waits for another copy of the game to release the write lock.
+inline constexpr int kStoreBusyTimeoutMs = 100;
+
 /// Opens or creates the store at file (its folder must exist), checks it, switches it to WAL and
-/// loads every key and value into values. A new or empty file becomes an empty store. A value that
+/// loads every key and value into values. A new or empty file becomes an empty store. A file that
+/// cannot be opened for writing is read if it can be (ReadOnly). A value that
 /// is neither a string nor a 32-bit integer is left out of values and logged with its key.
 OpenedStoreFile OpenStoreFile(const std::filesystem::path& file, MemoryStore& values);
 
