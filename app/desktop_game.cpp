@@ -26,7 +26,7 @@ bool HasDisplay() {
 
 int RunDesktop(const AppOptions& given) {
     AppOptions options = given;
-    eng::Log::SetEcho(!options.quiet);
+    eng::Log::SetEchoInfo(!options.quiet);
     if (options.store.empty()) {
         // Progress lives in the user's data folder; a folder we cannot make leaves the store to
         // report the failure and start fresh.

@@ -12,7 +12,7 @@
 namespace app {
 
 int RunScreenshot(const AppOptions& options) {
-    eng::Log::SetEcho(!options.quiet);
+    eng::Log::SetEchoInfo(!options.quiet);
     std::string error;
     // The context comes first: without one there is no picture, so don't play for nothing.
     auto gl = eng::OffscreenGl::Create(&error);

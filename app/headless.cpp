@@ -13,7 +13,7 @@
 namespace app {
 
 int RunHeadless(const AppOptions& options) {
-    eng::Log::SetEcho(!options.quiet);
+    eng::Log::SetEchoInfo(!options.quiet);
     Session session(options);
     if (!session.error().empty()) {
         std::cerr << "throng: " << session.error() << "\n";
@@ -42,6 +42,10 @@ int RunHeadless(const AppOptions& options) {
                 static_cast<unsigned long long>(session.frames()), eng::Time::time, wall,
                 SummaryLine(session).c_str(), session.report().events());
     if (renderer) std::printf("%s", stats.Report().c_str());
+    if (std::string failed = session.CloseOutputs(); !failed.empty()) {
+        std::cerr << "throng: " << failed << "\n";
+        return 1;
+    }
     return 0;
 }
 

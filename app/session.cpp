@@ -60,6 +60,7 @@ Session::Session(const AppOptions& options) : options_(options), report_(options
     }
     eng::Prefs::Use(store_.get());
     OpenAudio();
+    if (!error_.empty()) return;
     eng::Haptics::Use(&haptics_);
 #ifndef __EMSCRIPTEN__
     // The window keeps the publisher's calls in an analytics log that outlives the run.
@@ -82,14 +83,27 @@ Session::Session(const AppOptions& options) : options_(options), report_(options
 void Session::OpenAudio() {
     eng::AudioDevice::Use(&audio_);
 #ifndef __EMSCRIPTEN__
-    if (!options_.audioOut.empty())
+    if (!options_.audioOut.empty()) {
         output_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
-    else if (!options_.headless && options_.screenshot.empty())
+        if (!output_->writingWav()) error_ = "cannot write the sound file " + options_.audioOut;
+    } else if (!options_.headless && options_.screenshot.empty()) {
         output_ = eng::OpenAlAudio::Open();
+    }
     if (!output_) return;
     teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *output_);
     eng::AudioDevice::Use(teeAudio_.get());
 #endif
+}
+
+std::string Session::CloseOutputs() {
+    std::string failed;
+    if (!report_.ok()) failed = "the report file " + options_.report + " could not be written completely";
+#ifndef __EMSCRIPTEN__
+    if (output_ && !output_->Close() && !options_.audioOut.empty())
+        failed += (failed.empty() ? "the sound file " : "; the sound file ") + options_.audioOut +
+                  " could not be written completely";
+#endif
+    return failed;
 }
 
 Session::~Session() {

@@ -35,6 +35,9 @@ public:
     eng::Scene& scene() { return scene_; }
     Report& report() { return report_; }
     const AppOptions& options() const { return options_; }
+    /// Finishes the files the options asked for (report, WAV) and says which could not be written
+    /// completely; empty when all were.
+    std::string CloseOutputs();
     /// Whether the run has reached what the options asked for (frames, seconds or games).
     bool Finished() const;
     uint64_t frames() const { return frames_; }

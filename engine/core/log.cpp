@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 struct LogState {
     bool echo = true;
+    bool echoInfo = true;
     std::vector<Log::Capture*> captures;
 };
 LogState& State() {
@@ -19,13 +20,14 @@ LogState& State() {
 void Log::Write(Level level, std::string_view text) {
     LogState& s = State();
     for (Capture* c : s.captures) c->entries_.push_back({level, std::string(text)});
-    if (!s.echo) return;
+    if (!s.echo || (level == Level::Info && !s.echoInfo)) return;
     const char* prefix = level == Level::Error ? "error: " : (level == Level::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetEcho(bool on) { State().echo = on; }
 bool Log::echo() { return State().echo; }
+void Log::SetEchoInfo(bool on) { State().echoInfo = on; }
 
 Log::Capture::Capture() { State().captures.push_back(this); }
 

@@ -21,9 +21,11 @@ public:
     static void Error(std::string_view text) { Write(Level::Error, text); }
     static void Write(Level level, std::string_view text);
 
-    /// Whether lines also go to stderr (on by default; tests and quiet runs turn it off).
+    /// Whether lines also go to stderr (on by default; tests turn it off).
     static void SetEcho(bool on);
     static bool echo();
+    /// Whether Info lines are echoed too (on by default); quiet runs still show warnings and errors.
+    static void SetEchoInfo(bool on);
 
     /// Records every line written while it lives. Captures may nest; each sees every line.
     class Capture {

@@ -280,11 +280,15 @@ void OpenAlAudio::RenderFrame(double seconds) {
     wav_->Write(al.scratch);
 }
 
-void OpenAlAudio::Close() {
+bool OpenAlAudio::Close() {
     al_.reset();
-    if (wav_ && !wav_->Finish() && !wavPath_.empty())
+    const bool written = !wav_ || wav_->Finish();
+    if (!written && !wavPath_.empty())
         Log::Warning("Audio: the sound file " + wavPath_ + " could not be written completely");
     wav_.reset();
+    return written;
 }
+
+bool OpenAlAudio::writingWav() const { return wav_ && wav_->ok(); }
 
 }  // namespace eng

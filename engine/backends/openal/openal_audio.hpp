@@ -43,8 +43,11 @@ public:
     /// Loopback: renders the next `seconds` of output into the WAV (silence once OpenAL is gone).
     /// Sample counts are kept exact over many frames. Does nothing on an output device.
     void RenderFrame(double seconds);
-    /// Stops every voice, releases OpenAL and finishes the WAV; later playbacks are silent.
-    void Close();
+    /// Loopback: the WAV file is open and every write so far succeeded.
+    bool writingWav() const;
+    /// Stops every voice, releases OpenAL and finishes the WAV; later playbacks are silent. False
+    /// when a WAV was asked for and could not be written completely.
+    bool Close();
 
 private:
     struct Al;

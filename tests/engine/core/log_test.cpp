@@ -49,3 +49,13 @@ TEST(LogEcho, SilenceMutesStderrAndRestoresIt) {
     Log::Error("bad");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown\nerror: bad\n");
 }
+
+TEST(LogEcho, AQuietRunStillShowsWarningsAndErrors) {
+    Log::SetEchoInfo(false);
+    testing::internal::CaptureStderr();
+    Log::Info("progress");
+    Log::Warning("store locked");
+    Log::Error("report lost");
+    Log::SetEchoInfo(true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: store locked\nerror: report lost\n");
+}
