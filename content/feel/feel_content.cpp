@@ -42,10 +42,10 @@ void BuildSparks(Scene& scene, Transform* root, game::FeelEffects& feel) {
     for (int i = 0; i < kSparkSystems; ++i) {
         ParticleSystem* ps = AddBurst(scene, root, "Spark" + std::to_string(i));
         ps->duration = 0.05f;
-        ps->burstCount = 12;
-        ps->startLifetime = 0.5f;
-        ps->startSpeed = 8;
-        ps->startSize = 0.9f;
+        ps->burstCount = 14;
+        ps->startLifetime = 0.4f;
+        ps->startSpeed = 11;
+        ps->startSize = 0.6f;
         ps->gravityModifier = 1.6f;
         ps->coneAngle = 70;
         ps->randomSeed = 101 + static_cast<uint32_t>(i);

@@ -103,7 +103,9 @@ void FeelEffects::Burst(Vec3 at, Color color) {
         ++nextSpark_;
         if (!ps || ps->isEmitting()) continue;
         ps->transform()->SetPosition(at + Vec3{0, 0.6f, 0});
-        ps->startColor = color;
+        // A touch lighter than the crowd, so the sparks read against its own units.
+        ps->startColor = Color(color.r + (1 - color.r) * 0.3f, color.g + (1 - color.g) * 0.3f,
+                               color.b + (1 - color.b) * 0.3f, color.a);
         ps->Play();
         return;
     }

@@ -115,7 +115,8 @@ TEST_F(Feel, AContactBurstsInBothCrowdsColoursPopsAndTheGrowthFloatsUpAsOneNumbe
     Build(12, 10);
     for (auto& c : {player.crowd, rival.crowd}) c->StartGame();
     Touch(player.unit(0), rival.unit(0));
-    EXPECT_EQ(BurstColours(), (std::vector<eng::Color>{eng::Color::blue(), eng::Color::red()}));
+    // The winner's colour and the loser's, each a touch lighter.
+    EXPECT_EQ(BurstColours(), (std::vector<eng::Color>{{0.3f, 0.3f, 1}, {1, 0.3f, 0.3f}}));
     EXPECT_EQ(Plays(game::FeelEffects::kContactClip), 1);
     EXPECT_EQ(audio.requests().back().source, "Silent");
 
