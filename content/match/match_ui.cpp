@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/match/start_labels.hpp"
+#include "content/match/vibration_switch.hpp"
 #include "content/ui_kit.hpp"
 
 namespace content {
@@ -153,6 +154,7 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     AddImage(play, kStartTint, "rounded", Touches::Catch);
     AddText(Stretched(scene, "Text", play->transform()), "TAP TO PLAY", kButtonFont);
     out.startButton = AddButton(play, controller, &game::UIFunctions::StartGame);
+    BuildVibrationSwitch(scene, start->transform());
 
     // ---- finish panel ----
     RectTransform* finish = Stretched(scene, "FinishPanel", root);

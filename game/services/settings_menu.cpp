@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/io/haptics.hpp"
 #include "game/services/saved_keys.hpp"
 
 namespace game {
@@ -25,13 +26,17 @@ void SettingsMenu::Start() {
     Show(_onIm, !off);
 }
 
+// The switch sits on the start panel of the scene the match is played in: the pulses follow it at
+// once, or a player who turned them off would still feel the match that follows.
 void SettingsMenu::VibraionOff() {
     WriteVibration(false);
+    eng::Haptics::Current().SetActive(false);
     eng::Log::Info("Vibration Off");
 }
 
 void SettingsMenu::VibraionOn() {
     WriteVibration(true);
+    eng::Haptics::Current().SetActive(true);
     eng::Log::Info("Vibration On");
 }
 

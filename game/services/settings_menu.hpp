@@ -1,5 +1,5 @@
 // The vibration switch of the settings menu: shows the stored state when it starts and stores the
-// player's choice. The haptics service follows the stored choice at the next load of the game scene.
+// player's choice, which the haptics service follows at once.
 #pragma once
 
 #include "engine/scene/component.hpp"
@@ -12,9 +12,9 @@ public:
     /// Shows the stored state and writes it back, as the switch's own value.
     void Start() override;
 
-    /// Stores "Vibration" = off and flushes; wired to the menu's control.
+    /// Stores "Vibration" = off, flushes and stops the pulses; wired to the menu's control.
     void VibraionOff();
-    /// Stores "Vibration" = on and flushes; wired to the menu's control.
+    /// Stores "Vibration" = on, flushes and lets the pulses through; wired to the menu's control.
     void VibraionOn();
 
     // Authored; content sets them when it builds the menu.

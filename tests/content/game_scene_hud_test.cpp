@@ -113,7 +113,30 @@ void ExpectApart(const std::vector<std::pair<std::string, Rect>>& items) {
 TEST_P(GameSceneHudTest, StartPanelControlsStayApart) {
     Frames(2);
     Transform* panel = ui()._mainMenuObjects[0]->transform();
-    ExpectApart(Shown(panel, {"Title", "NameField", "SpeedButton", "UnitButton", "StartButton"}));
+    ExpectApart(
+        Shown(panel, {"Title", "NameField", "SpeedButton", "UnitButton", "StartButton", "VibrationSwitch"}));
+}
+
+// A fresh install shows vibration on and stores it; each tap on the switch flips the stored choice,
+// the picture and the pulses.
+TEST_P(GameSceneHudTest, TheStartPanelsVibrationSwitchFlipsAndStoresTheChoice) {
+    Frames(100);  // the scene's opening transition swallows taps until it is open
+    Transform* vibration = ui()._mainMenuObjects[0]->transform()->Find("VibrationSwitch");
+    ASSERT_NE(vibration, nullptr);
+    EXPECT_EQ(store.GetInt("Vibration", 0), -1);
+    const Rect r = vibration->GetComponent<RectTransform>()->WorldRect();
+    const Vec2 centre = r.center();
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "tapped back on" : "tapped off");
+        Input::BeginFrame(true, centre);
+        scene.Frame(0.02f);
+        Input::BeginFrame(false, centre);
+        scene.Frame(0.02f);
+        EXPECT_EQ(store.GetInt("Vibration", 0), on ? -1 : -2);
+        EXPECT_EQ(vibration->Find("On")->gameObject()->activeSelf(), on);
+        EXPECT_EQ(vibration->Find("Off")->gameObject()->activeSelf(), !on);
+        EXPECT_EQ(haptics.active(), on);
+    }
 }
 
 // A lost match leaves every live crowd on the board, which comes back beside the finish table.

@@ -106,30 +106,25 @@ TEST_F(SettingsMenuTest, WithoutImagesTheMenuStillStoresAndLogs) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"VIB INDEX 0", "Vibration On"}));
 }
 
-// The pulses follow the stored switch from the next load of the game scene on, not at once.
-TEST_F(SettingsMenuTest, PulsesAreSentOnlyWhileTheSwitchReadAtLoadIsOn) {
+// The pulses follow the switch at once, and each load of the game scene switches them by the store.
+TEST_F(SettingsMenuTest, PulsesStopAndComeBackWithTheSwitch) {
     scene.Frame(kFrame);
     SwitchHaptics();  // first load: fresh install, on
     haptics.LightImpact();
-    haptics.MediumImpact();
 
     menu->VibraionOff();
-    haptics.LightImpact();  // same game: still on
-    EXPECT_EQ(haptics.pulses().size(), 3u);
-
-    SwitchHaptics();  // next load
-    haptics.LightImpact();
+    haptics.LightImpact();  // the match after the switch: off already
+    SwitchHaptics();        // next load
     haptics.MediumImpact();
-    EXPECT_EQ(haptics.pulses().size(), 3u);
+    EXPECT_EQ(haptics.pulses().size(), 1u);
 
     menu->VibraionOn();
-    haptics.LightImpact();
-    EXPECT_EQ(haptics.pulses().size(), 3u);
-    SwitchHaptics();
     haptics.MediumImpact();
+    SwitchHaptics();
+    haptics.LightImpact();
     EXPECT_EQ(haptics.pulses(),
               (std::vector<eng::HapticPulse>{eng::HapticPulse::Light, eng::HapticPulse::Medium,
-                                             eng::HapticPulse::Light, eng::HapticPulse::Medium}));
+                                             eng::HapticPulse::Light}));
 }
 
 }  // namespace
