@@ -19,6 +19,7 @@ constexpr float kAddUnitCoolDown = 1.4f;
 // Prices and levels stop at the int range instead of wrapping into a negative price.
 int Raised(int value, int step) { return value > INT_MAX - step ? INT_MAX : value + step; }
 
+// A restored price carries the "$" mark; a purchase writes the new price alone.
 std::string Price(int cost) { return "$" + std::to_string(cost); }
 std::string Level(int level) { return "Level " + std::to_string(level); }
 
@@ -108,8 +109,7 @@ void UIFunctions::SpeedButton() {
     WriteInt(keys::kSpeedCount, _speedCount, false);
     balance->UpdateCoin(-paid);
     if (CrowdControl* main = _mainCrowd.get()) main->AddUnitSpeed(_addSpeed);
-    // Same "$" label as the restore writes, so the price reads alike before and after a purchase.
-    SetLabel(_speedButtonText, Price(_speedCost));
+    SetLabel(_speedButtonText, std::to_string(_speedCost));
     SetLabel(_speedButtonLevel, Level(_speedCount));
     CheckAddAndIncomeButtonCosts();
     eng::Telemetry::Emit(kUpgradeEvent,
@@ -128,7 +128,7 @@ void UIFunctions::AddNewUnit() {
     balance->UpdateCoin(-paid);
     StartCoroutine(AddUnitCoolDown());
     if (CrowdControl* main = _mainCrowd.get()) main->AddNewUnitToScene();
-    SetLabel(_addButtonText, Price(_addUnitCost));
+    SetLabel(_addButtonText, std::to_string(_addUnitCost));
     SetLabel(_addButtonLevelText, Level(_startUnitCount));
     CheckAddAndIncomeButtonCosts();
     eng::Telemetry::Emit(kUpgradeEvent,

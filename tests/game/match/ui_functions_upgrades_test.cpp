@@ -51,7 +51,7 @@ TEST_F(UpgradeTest, AFreshInstallSellsTheFirstSpeedLevelForTheGiftAndStoresTheNe
 
     ui().SpeedButton();
     EXPECT_EQ(coins().GetCoins(), 0);
-    EXPECT_EQ(m.speedPrice->text, "$60");
+    EXPECT_EQ(m.speedPrice->text, "60") << "a purchase shows the price alone";
     EXPECT_EQ(m.speedLevel->text, "Level 2");
     EXPECT_TRUE(SpeedLocked());
     EXPECT_TRUE(UnitsLocked());
@@ -101,7 +101,7 @@ TEST_F(UpgradeTest, PricesClimbByTheirStepsAndLevelsByOne) {
         RunFor(1.5f);
     }
     EXPECT_EQ(spent, 25 + 65 + 105 + 145);
-    EXPECT_EQ(m.unitPrice->text, "$185");
+    EXPECT_EQ(m.unitPrice->text, "185");
     EXPECT_EQ(store.DurableInt("AddUnit"), std::optional<int>(185));
     EXPECT_EQ(store.DurableInt("UnitCount"), std::optional<int>(5));
 
