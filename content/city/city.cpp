@@ -1,8 +1,10 @@
 #include "content/city/city.hpp"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
+#include "content/city/city_layout.hpp"
 #include "content/city/city_parts.hpp"
 #include "content/city/city_tuning.hpp"
 #include "content/scenes.hpp"
@@ -18,75 +20,14 @@ using namespace content::city;
 namespace {
 
 const Color kAsphalt = Color::Rgb(96, 102, 112);
-const Color kPaving = Color::Rgb(214, 204, 178);
 const Color kPavement = Color::Rgb(186, 188, 194);
 const Color kWallColor = Color::Rgb(236, 232, 220);
 
-// A footprint inside a 40 x 40 block, in block-local units from its south-west corner.
-struct Footprint {
-    float x0, z0, x1, z1, height;
-    Color color;
-};
-
-// The blocks' buildings, row by row (south to north), column by column (west to east). Blocks that
-// hold a plot are left empty here: their building rises when the plot is paid.
-struct Block {
-    std::vector<Footprint> buildings;
-};
-const Block kBlocks[3][3] = {
-    {{{{0, 0, 18, 40, 16, Color::Rgb(232, 150, 110)},
-       {22, 0, 40, 18, 22, Color::Rgb(150, 190, 230)},
-       {22, 22, 40, 40, 12, Color::Rgb(240, 220, 140)}}},
-     {},  // the library's plot
-     {{{0, 0, 40, 16, 14, Color::Rgb(180, 220, 160)},
-       {0, 20, 18, 40, 26, Color::Rgb(210, 170, 230)},
-       {22, 20, 40, 40, 18, Color::Rgb(240, 180, 180)}}}},
-    {{},  // the bakery's plot
-     {{{0, 0, 18, 18, 20, Color::Rgb(160, 200, 220)},
-       {22, 0, 40, 18, 28, Color::Rgb(235, 200, 150)},
-       {0, 22, 18, 40, 14, Color::Rgb(200, 230, 190)},
-       {22, 22, 40, 40, 24, Color::Rgb(225, 160, 200)}}},
-     {}},  // the stadium's plot
-    {{},   // the palace's plot
-     {},   // the tower's plot
-     {{{0, 0, 40, 18, 18, Color::Rgb(245, 210, 120)}, {0, 22, 40, 40, 30, Color::Rgb(170, 180, 230)}}}},
-};
-
-// The plots, cheapest first. The key is the plot parent's name: the store keeps the progress under it.
-struct PlotPlan {
-    const char* key;
-    int price;
-    int column, row;
-    char side;  // the block side its zone lies on: W(est), N(orth) or S(outh)
-    float height;
-    Color color;
-};
-const PlotPlan kPlots[] = {
-    {"PlotBakery", 20, 0, 1, 'W', 12, Color::Rgb(250, 190, 120)},
-    {"PlotLibrary", 45, 1, 0, 'N', 16, Color::Rgb(150, 200, 250)},
-    {"PlotTower", 80, 1, 2, 'S', 34, Color::Rgb(190, 160, 240)},
-    {"PlotStadium", 120, 2, 1, 'W', 10, Color::Rgb(130, 210, 150)},
-    {"PlotPalace", 150, 0, 2, 'W', 24, Color::Rgb(250, 230, 130)},
-};
-
-// Loops across the plaza, where the giant starts.
-const std::vector<Vec3> kPlazaRoutes[] = {
-    {{-60, 0, -60}, {-20, 0, -70}, {-40, 0, -20}},
-    {{20, 0, 20}, {70, 0, 20}, {70, 0, 70}, {20, 0, 70}},
-    {{-70, 0, 30}, {-30, 0, 60}, {-80, 0, 85}},
-    {{60, 0, -30}, {100, 0, -60}, {40, 0, -85}},
-    {{-10, 0, -40}, {30, 0, -10}, {0, 0, 30}, {-40, 0, 0}},
-    {{80, 0, 0}, {105, 0, 40}, {110, 0, -15}},
-};
-
-// Trees along the plaza's edges, clear of the arena's old middle where the giant appears.
-const Vec3 kPlazaTrees[] = {{-95, 0, -95}, {-95, 0, -40}, {-95, 0, 20},  {-95, 0, 90},
-                            {-40, 0, 97},  {30, 0, 97},   {95, 0, 97},   {-30, 0, -97},
-                            {40, 0, -97},  {110, 0, -97}, {122, 0, -60}, {122, 0, 50}};
+const Color kLawn = Color::Rgb(150, 200, 120);
 constexpr float kTreeScale = 7;
-
-float BlockX(int column, float local) { return kBlockColumns[column][0] + local; }
-float BlockZ(int row, float local) { return kBlockRows[row][0] + local; }
+// Buildings are solid far above their roofs: a giant that appears inside one is pushed out sideways
+// into the street, never up onto the roof.
+constexpr float kSolidHeight = 60;
 
 // A wall: the unit cube "wall" mesh, solid.
 GameObject* Wall(Scene& scene, Transform* parent, const std::string& name, Vec3 centre, Vec3 size) {
@@ -111,33 +52,31 @@ struct BuildingMesh {
 constexpr BuildingMesh kShop{"shop", 0.95f, 0.8f, 0.65f};
 constexpr BuildingMesh kHouse{"house", 0.9f, 0.9f, 1.15f};
 constexpr BuildingMesh kTower{"tower", 0.8f, 0.8f, 2.5f};
-const BuildingMesh& MeshFor(float height) { return height <= 12 ? kShop : height < 22 ? kHouse : kTower; }
+const BuildingMesh& MeshFor(float height) { return height <= 6.5f ? kShop : height < 14 ? kHouse : kTower; }
 
-// A solid building filling footprint f of block (column, row): the mesh for its height, stretched so
-// that its walls meet the footprint, with a box over the walls.
-GameObject* Building(Scene& scene, Transform* parent, const std::string& name, int column, int row,
-                     const Footprint& f) {
+// A solid building filling footprint f: the mesh for its height, stretched so that its walls meet the
+// footprint, with a box over the walls.
+GameObject* Building(Scene& scene, Transform* parent, const std::string& name, const Footprint& f) {
     const BuildingMesh& m = MeshFor(f.height);
-    const Vec3 centre{BlockX(column, (f.x0 + f.x1) / 2), 0, BlockZ(row, (f.z0 + f.z1) / 2)};
+    const Vec3 centre{(f.x0 + f.x1) / 2, 0, (f.z0 + f.z1) / 2};
     const Vec3 scale{(f.x1 - f.x0) / m.width, f.height / m.height, (f.z1 - f.z0) / m.depth};
     MeshRenderer* r = AddMesh(scene, parent, name, m.mesh, f.color, centre, scale);
     auto* box = r->gameObject()->AddComponent<BoxCollider>();
-    box->SetSize({m.width, m.height, m.depth});
-    box->SetCenter({0, m.height / 2, 0});
+    const float solid = std::max(m.height, kSolidHeight / scale.y);
+    box->SetSize({m.width, solid, m.depth});
+    box->SetCenter({0, solid / 2, 0});
     return r->gameObject();
 }
 
 void BuildGround(Scene& scene, Transform* root) {
     Slab(scene, root, "Ground", kAsphalt, -375, -300, 625, 300, 0);
-    const float plazaEast = kBlockColumns[0][0] - 2;
-    Slab(scene, root, "Plaza", kPaving, kWest, kSouth, plazaEast, kNorth, 0.03f);
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            Slab(scene, root, "Pavement", kPavement, kBlockColumns[c][0] - 3, kBlockRows[r][0] - 3,
-                 kBlockColumns[c][1] + 3, kBlockRows[r][1] + 3, 0.06f);
-    // Trees round the plaza's edge; scenery the giant walks through.
+    for (const Footprint& b : Blocks()) {
+        Slab(scene, root, "Pavement", kPavement, b.x0 - 3, b.z0 - 3, b.x1 + 3, b.z1 + 3, 0.06f);
+        // The old town's blocks are gardens round their houses.
+        if (b.x1 < kNewTownColumns[0]) Slab(scene, root, "Garden", kLawn, b.x0, b.z0, b.x1, b.z1, 0.09f);
+    }
     int i = 0;
-    for (const Vec3& at : kPlazaTrees)
+    for (const Vec3& at : Trees())
         AddMesh(scene, root, "Tree" + std::to_string(i++), "tree", Color::white(), at,
                 {kTreeScale, kTreeScale, kTreeScale});
 }
@@ -167,34 +106,27 @@ void BuildWalls(Scene& scene, Transform* root) {
 
 void BuildBlocks(Scene& scene, Transform* root) {
     Transform* holder = scene.CreateObject("Buildings", root)->transform();
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            int k = 0;
-            for (const Footprint& f : kBlocks[r][c].buildings)
-                Building(scene, holder,
-                         "Building " + std::to_string(c) + std::to_string(r) + "-" + std::to_string(k++), c,
-                         r, f);
-        }
+    int k = 0;
+    for (const Footprint& f : Houses()) Building(scene, holder, "Building " + std::to_string(k++), f);
 }
 
+// The zone lies in the street beside the building, clear of the block's pavement.
 Vec3 ZoneCentre(const PlotPlan& p) {
-    const float x0 = kBlockColumns[p.column][0], x1 = kBlockColumns[p.column][1];
-    const float z0 = kBlockRows[p.row][0], z1 = kBlockRows[p.row][1];
-    const float out = kPlotZoneSize / 2 + 2;
+    const Footprint& f = p.building;
+    const float out = kPlotZoneSize / 2 + 4;
     switch (p.side) {
         case 'N':
-            return {(x0 + x1) / 2, 0, z1 + out};
+            return {(f.x0 + f.x1) / 2, 0, f.z1 + out};
         case 'S':
-            return {(x0 + x1) / 2, 0, z0 - out};
+            return {(f.x0 + f.x1) / 2, 0, f.z0 - out};
         default:
-            return {x0 - out, 0, (z0 + z1) / 2};
+            return {f.x0 - out, 0, (f.z0 + f.z1) / 2};
     }
 }
 
 game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* buildings, const PlotPlan& p) {
     // The building stands outside the plot's parent, so hiding the plot leaves it.
-    GameObject* building = Building(scene, buildings, std::string(p.key) + " building", p.column, p.row,
-                                    {2, 2, 38, 38, p.height, p.color});
+    GameObject* building = Building(scene, buildings, std::string(p.key) + " building", p.building);
     building->SetActive(false);
 
     GameObject* parent = scene.CreateObject(p.key, root);
@@ -204,7 +136,7 @@ game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* build
     trigger->SetIsTrigger(true);
     trigger->SetSize({kPlotZoneSize, 8, kPlotZoneSize});
     trigger->SetCenter({0, 4, 0});
-    AddMesh(scene, parent->transform(), "Pad", "plot", p.color, {0, 0.08f, 0},
+    AddMesh(scene, parent->transform(), "Pad", "plot", p.building.color, {0, 0.08f, 0},
             {kPlotZoneSize, 1, kPlotZoneSize});
     const PlotLabel label = BuildPlotLabel(scene, parent->transform(), {0, kPlotLabelHeight, 0});
 
@@ -217,7 +149,6 @@ game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* build
     return plot;
 }
 
-// Two walkers round every block, one each way from opposite corners, and the plaza's own.
 game::CityAIControl* BuildInhabitants(Scene& scene, Transform* root, GameObject* giant) {
     GameObject* holder = scene.CreateObject("Inhabitants", root);
     auto* city = holder->AddComponent<game::CityAIControl>();
@@ -228,14 +159,7 @@ game::CityAIControl* BuildInhabitants(Scene& scene, Transform* root, GameObject*
             BuildInhabitant(scene, holder->transform(), "Inhabitant " + std::to_string(n), route, leg));
         ++n;
     };
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const float x0 = kBlockColumns[c][0] - kRouteMargin, x1 = kBlockColumns[c][1] + kRouteMargin;
-            const float z0 = kBlockRows[r][0] - kRouteMargin, z1 = kBlockRows[r][1] + kRouteMargin;
-            add({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}});
-            add({{x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0}, {x0, 0, z1}});
-        }
-    for (const std::vector<Vec3>& route : kPlazaRoutes) add(route);
+    for (const std::vector<Vec3>& route : InhabitantRoutes()) add(route);
     city->_allSkins = InhabitantMaterials(n);
     city->_mainCharacter = giant;
     return city;
@@ -358,7 +282,7 @@ CityHandles BuildCity(Scene& scene, const CitySettings& settings) {
     h.giant = giant.control;
 
     Transform* buildings = root->Find("Buildings");
-    for (const PlotPlan& p : kPlots) h.plots.push_back(BuildPlot(scene, root, buildings, p));
+    for (const PlotPlan& p : Plots()) h.plots.push_back(BuildPlot(scene, root, buildings, p));
     h.inhabitants = BuildInhabitants(scene, root, giant.control->gameObject());
 
     const CityHud hud = BuildCityHud(scene, root);

@@ -1,8 +1,9 @@
-// The city of the game scene: a walled district beside the arena (its plaza lies over the arena's square,
-// where the giant starts), streets between solid buildings, inhabitants on closed routes, building plots
-// with their buildings, the ramp with its screen-edge pointer and the finish pad, the giant with its
-// per-skin looks and cells, the city camera and the city's HUD with the next-scene panel; and the
-// arena-to-city transition that switches from the arena to it. Inactive until the transition.
+// The city of the game scene: a walled town over the arena's square (where the giant starts, in the
+// streets of the old town) and beside it, streets between solid buildings, inhabitants on closed
+// routes, building plots in tiers of rising prices with their buildings, the ramp with its screen-edge
+// pointer and the finish pad, the giant with its per-skin looks and cells, the city camera and the
+// city's HUD with the next-scene panel; and the arena-to-city transition that switches from the arena
+// to it. Inactive until the transition.
 //
 // Meshes used: "house", "tower", "shop", "plot", "ramp", "finish_pad", "tree" (city_meshes.hpp), "wall"
 // (arena_meshes.hpp: walls and, as thin slabs, the flat ground), "person_body", "person_head" and the

@@ -1,9 +1,10 @@
 // Every authored number of the city in one readable place.
 //
 // Layout (world units, y up): the giant starts where the player's crowd won, inside the arena's square
-// (-100..100), so the city's plaza lies over that square once the arena is switched off. East of it, at
-// x 140..324, stand three by three blocks with streets 32 wide between them; the east avenue (x 324..360)
-// ends at the ramp, which throws the giant over the city wall onto the finish pad at x 410.
+// (-100..100), so the city's old town lies over that square once the arena is switched off. East of it,
+// at x 140..324, stands the new town; both are three by three blocks with streets 32 wide between them
+// (city_layout.hpp). The east avenue (x 324..360) ends at the ramp, which throws the giant over the city
+// wall onto the finish pad at x 410.
 #pragma once
 
 #include "engine/core/math.hpp"
@@ -14,18 +15,22 @@ namespace content::city {
 inline constexpr float kWest = -110, kEast = 360, kNorth = 110, kSouth = -110;
 inline constexpr float kWallHeight = 5, kWallThickness = 2;
 
-// Blocks: columns in x and rows in z, each 40 across.
-inline constexpr float kBlockColumns[3][2] = {{140, 180}, {212, 252}, {284, 324}};
-inline constexpr float kBlockRows[3][2] = {{-92, -52}, {-20, 20}, {52, 92}};
+// Blocks: the west edges of the columns of the old and the new town, the south edges of the rows
+// both share, and the side of a block.
+inline constexpr float kOldTownColumns[] = {-92, -20, 52};
+inline constexpr float kNewTownColumns[] = {140, 212, 284};
+inline constexpr float kBlockRows[] = {-92, -20, 52};
+inline constexpr float kBlockSize = 40;
 // Inhabitants walk round a block this far outside its edge.
 inline constexpr float kRouteMargin = 7;
 
 // The giant: walking, its size once grown, its collision capsule (local units), its body's scale.
+// Grown, it stands about 15 tall: twice the old town's houses and four times an inhabitant.
 inline constexpr float kGiantSpeed = 30;
 inline constexpr float kGiantTurnRate = 10;
 inline constexpr float kGiantSize = 4;
-inline constexpr float kGiantRadius = 0.55f, kGiantHeight = 2.4f;
-inline constexpr float kGiantModelScale = 1.8f;
+inline constexpr float kGiantRadius = 0.8f, kGiantHeight = 3.6f;
+inline constexpr float kGiantModelScale = 2.6f;
 
 // The cell: a unit of the crowd at this scale, walking at this speed.
 inline constexpr float kCellScale = 2.5f;
