@@ -1,5 +1,7 @@
 #include "app/arena_observer.hpp"
 
+#include <cmath>
+
 #include "engine/flow/time.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
@@ -14,15 +16,18 @@ ArenaObserver::ArenaObserver() : foodSeen_(game::EatTrigger::eatenCount()) {}
 
 void ArenaObserver::Observe(Report& report, bool arenaOver) {
     // The rosters' registry reaches every crowd without walking the scene.
-    std::vector<game::CrowdControl*> crowds;
+    std::vector<std::pair<game::CrowdControl*, bool>> crowds;  // with whether it is the player's
     if (game::GameManager* gm = game::GameManager::instance.get())
         for (auto& roster : gm->playerParentCsList)
-            if (roster && roster->_crowdControl) crowds.push_back(roster->_crowdControl.get());
-    for (game::CrowdControl* c : crowds) {
+            if (roster && roster->_crowdControl)
+                crowds.emplace_back(roster->_crowdControl.get(),
+                                    roster->gameObject()->CompareTag("MainUnits"));
+    for (auto [c, player] : crowds) {
         bool known = false;
         for (auto& w : watched_) known = known || w.crowd.get() == c;
         if (!known)
-            watched_.push_back({eng::Ref<game::CrowdControl>(c), CrowdName(*c), c->UnitCount(), 0, 0});
+            watched_.push_back(
+                {eng::Ref<game::CrowdControl>(c), CrowdName(*c), c->UnitCount(), 0, 0, player});
     }
     for (auto it = watched_.begin(); it != watched_.end();) {
         if (!it->crowd) {
@@ -61,7 +66,15 @@ void ArenaObserver::Flush(Report& report) {
     if (sizes_.empty()) return;
     eng::TelemetryFields sizes;
     for (auto& [name, n] : sizes_) sizes.emplace_back(name, n);
-    report.WriteNested("crowds", "sizes", sizes);
+    // Millimetres are enough and keep reports byte-identical across runs.
+    auto mm = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    Report::NumberLists where;
+    for (auto& w : watched_)
+        if (w.player && w.crowd) {
+            const eng::Vec3 p = w.crowd->transform()->position();
+            where.push_back({"player_xz", {mm(p.x), mm(p.z)}});
+        }
+    report.WriteNested("crowds", "sizes", sizes, where);
 }
 
 }  // namespace app

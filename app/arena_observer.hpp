@@ -1,5 +1,5 @@
 // Watches the arena's crowds for the report: gains and losses summed per second per crowd, the
-// crowd sizes once a second, and eliminations as they happen.
+// crowd sizes and where the player's crowd stands once a second, and eliminations as they happen.
 #pragma once
 
 #include <map>
@@ -30,6 +30,7 @@ private:
         eng::Ref<game::CrowdControl> crowd;
         std::string name;
         int last = 0, gained = 0, lost = 0;
+        bool player = false;
     };
     void Flush(Report& report);
 

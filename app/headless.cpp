@@ -12,9 +12,9 @@
 
 namespace app {
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, Platform platform) {
     eng::Log::SetEchoInfo(!options.quiet);
-    Session session(options);
+    Session session(options, std::move(platform));
     if (!session.error().empty()) {
         std::cerr << "throng: " << session.error() << "\n";
         return 2;

@@ -1,14 +1,10 @@
-// throng: the game. With --headless (or without a display) a bot plays at a fixed frame time.
-#include <cstdio>
+// throng: the game, on the front end this program was built with.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/headless.hpp"
 #include "app/options.hpp"
-#ifndef __EMSCRIPTEN__
-#include "app/desktop.hpp"
-#endif
+#include "app/platform.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,9 +18,5 @@ int main(int argc, char** argv) {
         std::cerr << "throng: " << *error << "\n" << app::Usage();
         return 2;
     }
-#ifndef __EMSCRIPTEN__
-    if (!options.screenshot.empty()) return app::RunScreenshot(options);
-    if (!options.headless && app::HasDisplay()) return app::RunDesktop(options);
-#endif
-    return app::RunHeadless(options);
+    return app::RunFrontEnd(options);
 }

@@ -23,13 +23,15 @@ void Report::Write(std::string_view event, const eng::TelemetryFields& fields) {
     Line(event, nullptr, fields);
 }
 
-void Report::WriteNested(std::string_view event, const std::string& key, const eng::TelemetryFields& fields) {
-    Line(event, &key, fields);
+void Report::WriteNested(std::string_view event, const std::string& key, const eng::TelemetryFields& fields,
+                         const NumberLists& lists) {
+    Line(event, &key, fields, lists);
 }
 
-void Report::Line(std::string_view event, const std::string* nestUnder, const eng::TelemetryFields& fields) {
+void Report::Line(std::string_view event, const std::string* nestUnder, const eng::TelemetryFields& fields,
+                  const NumberLists& lists) {
     ++events_;
-    if (path_.empty()) return;
+    if (path_.empty() && !sink_) return;
     nlohmann::ordered_json j;
     // Milliseconds are enough and keep reports byte-identical across runs.
     j["t"] = std::round(eng::Time::time * 1000.0) / 1000.0;
@@ -38,9 +40,12 @@ void Report::Line(std::string_view event, const std::string* nestUnder, const en
         j[*nestUnder] = Object(fields);
     else
         j.update(Object(fields));
+    for (const auto& [key, numbers] : lists) j[key] = numbers;
     // Names come from the player and the store: bytes that are not UTF-8 print as U+FFFD rather
-    // than throw. A killed run keeps every event written so far.
-    out_ << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+    // than throw.
+    const std::string line = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (!path_.empty()) out_ << line << std::endl;  // a killed run keeps every event written so far
+    if (sink_) sink_(event, line);
 }
 
 }  // namespace app

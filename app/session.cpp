@@ -1,27 +1,18 @@
 #include "app/session.hpp"
 
-#include "app/bot.hpp"
-#ifndef __EMSCRIPTEN__
-#include "engine/backends/openal/openal_audio.hpp"
-#include "engine/backends/sqlite/data_folder.hpp"
-#include "engine/backends/sqlite/sqlite_store.hpp"
-#endif
 #include <cstdio>
 
+#include "app/bot.hpp"
 #include "app/scenes.hpp"
 #include "content/scenes.hpp"
 #include "engine/core/random.hpp"
 #include "engine/flow/time.hpp"
-#include "engine/io/input.hpp"
-#include "engine/io/memory_store.hpp"
 #include "engine/io/tee_audio.hpp"
 #include "game/services/saved_keys.hpp"
 
 namespace app {
 
 namespace {
-constexpr int kWavRate = 44100;
-
 // A store where no game scene ever started and no level was written is fresh: the level is
 // written there, durably.
 bool StartAtLevel(eng::KeyValueStore& store, int level) {
@@ -40,90 +31,63 @@ T Field(const eng::TelemetryFields& fields, const std::string& key, T fallback) 
 }
 }  // namespace
 
-Session::Session(const AppOptions& options) : options_(options), report_(options.report), physics_(scene_) {
+Session::Session(const AppOptions& options, Platform platform)
+    : options_(options), platform_(std::move(platform)), report_(options.report), physics_(scene_) {
     if (!report_.ok()) {
         error_ = "cannot write the report file " + options.report;
         return;
     }
-    eng::Time::time = 0;
-    eng::Time::frameCount = 0;
+    if (!platform_.error.empty()) {
+        error_ = platform_.error;
+        return;
+    }
+    report_.Forward(platform_.events);
     eng::Random::InitState(options.seed);
-    eng::Input::Reset();
-    eng::Input::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-#ifndef __EMSCRIPTEN__
-    if (!options.store.empty()) store_ = std::make_unique<eng::SqliteStore>(options.store);
-#endif
-    if (!store_) store_ = std::make_unique<eng::MemoryStore>();
-    if (options.level > 0 && !StartAtLevel(*store_, options.level)) {
+    // The report always hears what was played; the platform's speakers play it too.
+    eng::AudioDevice* audio = &audio_;
+    if (platform_.speakers) {
+        teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *platform_.speakers);
+        audio = teeAudio_.get();
+    }
+    eng::KeyValueStore& store = platform_.store ? *platform_.store : memoryStore_;
+    if (options.level > 0 && !StartAtLevel(store, options.level)) {
         error_ = "--level needs a fresh store, and " + options.store + " already holds progress";
         return;
     }
-    eng::Prefs::Use(store_.get());
-    OpenAudio();
-    if (!error_.empty()) return;
-    eng::Haptics::Use(&haptics_);
-#ifndef __EMSCRIPTEN__
-    // The window keeps the publisher's calls in an analytics log that outlives the run.
-    if (!options.headless && options.screenshot.empty())
-        analytics_ = std::make_unique<Report>((eng::DataFolder() / "analytics.jsonl").string(), true);
-#endif
-    eng::Telemetry::Listen([this](std::string_view event, const eng::TelemetryFields& fields) {
+    eng::Services services;
+    services.store = &store;
+    services.audio = audio;
+    services.haptics = &haptics_;
+    services.screen = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    services.telemetry = [this](std::string_view event, const eng::TelemetryFields& fields) {
         report_.Write(event, fields);
-        if (analytics_ && event.rfind("publisher_", 0) == 0) analytics_->Write(event, fields);
         OnGameEvent(event, fields);
-    });
+    };
+    services_.emplace(std::move(services));
     scene_.SetPhysics(&physics_);
     bot_ = MakeBot(options);
     RegisterScenes(scene_, options_);
     scene_.LoadSceneNow(FirstScene());
 }
 
-// The report always hears what was played; the window also plays it on the speakers, and
-// --audio-out renders it, in game time, to a WAV.
-void Session::OpenAudio() {
-    eng::AudioDevice::Use(&audio_);
-#ifndef __EMSCRIPTEN__
-    if (!options_.audioOut.empty()) {
-        output_ = eng::OpenAlAudio::OpenLoopback(kWavRate, options_.audioOut);
-        if (!output_->writingWav()) error_ = "cannot write the sound file " + options_.audioOut;
-    } else if (!options_.headless && options_.screenshot.empty()) {
-        output_ = eng::OpenAlAudio::Open();
-    }
-    if (!output_) return;
-    teeAudio_ = std::make_unique<eng::TeeAudio>(audio_, *output_);
-    eng::AudioDevice::Use(teeAudio_.get());
-#endif
-}
-
 std::string Session::CloseOutputs() {
     std::string failed;
     if (!report_.ok()) failed = "the report file " + options_.report + " could not be written completely";
-#ifndef __EMSCRIPTEN__
-    if (output_ && !output_->Close() && !options_.audioOut.empty())
-        failed += (failed.empty() ? "the sound file " : "; the sound file ") + options_.audioOut +
-                  " could not be written completely";
-#endif
+    if (platform_.close)
+        if (std::string more = platform_.close(); !more.empty())
+            failed += (failed.empty() ? "" : "; ") + more;
     return failed;
 }
 
-Session::~Session() {
-#ifndef __EMSCRIPTEN__
-    if (output_) output_->Close();
-#endif
-    eng::Telemetry::Listen(nullptr);
-    eng::Prefs::Use(nullptr);
-    eng::AudioDevice::Use(nullptr);
-    eng::Haptics::Use(nullptr);
-}
+// Members go in reverse: the scene first, while the services it may reach on its way out are
+// still installed.
+Session::~Session() = default;
 
 void Session::Frame(float dt) {
     if (bot_) bot_->Drive(scene_);
     scene_.Frame(dt);
     ++frames_;
-#ifndef __EMSCRIPTEN__
-    // A loopback device renders exactly this frame's time; a live device ignores the call.
-    if (output_) output_->RenderFrame(dt);
-#endif
+    if (platform_.frameDone) platform_.frameDone(dt);
     if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
     observer_.Observe(report_, lastEnd_.has_value() || scene_.activeSceneIndex() != content::kGameScene);
     ReportPlatformEvents();
@@ -136,10 +100,15 @@ void Session::ReportPlatformEvents() {
         report_.Write("sound", {{"source", r.source}, {"clip", r.clip}, {"muted", r.muted}});
     }
     const auto& pulses = haptics_.pulses();
-    for (; hapticsSeen_ < pulses.size(); ++hapticsSeen_)
-        report_.Write(
-            "haptic",
-            {{"pulse", std::string(pulses[hapticsSeen_] == eng::HapticPulse::Light ? "light" : "medium")}});
+    for (; hapticsSeen_ < pulses.size(); ++hapticsSeen_) {
+        const bool light = pulses[hapticsSeen_] == eng::HapticPulse::Light;
+        report_.Write("haptic", {{"pulse", std::string(light ? "light" : "medium")}});
+        if (!platform_.vibrator) continue;
+        if (light)
+            platform_.vibrator->LightImpact();
+        else
+            platform_.vibrator->MediumImpact();
+    }
 }
 
 // A game ends when its arena phase has ended and the loading screen comes back.

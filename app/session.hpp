@@ -1,5 +1,5 @@
 // One run of the game: the platform services, the scene with its physics, the report and the
-// bot. The headless runner and the desktop window both drive it one frame at a time.
+// bot. Every front end drives it one frame at a time.
 #pragma once
 
 #include <memory>
@@ -8,16 +8,13 @@
 
 #include "app/arena_observer.hpp"
 #include "app/options.hpp"
+#include "app/platform.hpp"
 #include "app/report.hpp"
-#include "engine/io/key_value_store.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene.hpp"
-
-namespace eng {
-class OpenAlAudio;
-}
 
 namespace app {
 
@@ -25,8 +22,8 @@ class Bot;
 
 class Session {
 public:
-    /// Sets up services and loads the first scene; check error() before running.
-    explicit Session(const AppOptions& options);
+    /// Installs the platform's services and loads the first scene; check error() before running.
+    Session(const AppOptions& options, Platform platform);
     ~Session();
     const std::string& error() const { return error_; }
 
@@ -48,19 +45,16 @@ private:
     void ReportPlatformEvents();
     void OnSceneLoaded();
     void OnGameEvent(std::string_view event, const eng::TelemetryFields& fields);
-    void OpenAudio();
 
     AppOptions options_;
     std::string error_;
-    std::unique_ptr<eng::KeyValueStore> store_;
+    Platform platform_;
+    eng::MemoryStore memoryStore_;  // where the platform keeps no store
     eng::RecordingAudio audio_;
-#ifndef __EMSCRIPTEN__
-    std::unique_ptr<eng::OpenAlAudio> output_;  // the speakers, or the --audio-out WAV
-#endif
-    std::unique_ptr<eng::AudioDevice> teeAudio_;
+    std::unique_ptr<eng::AudioDevice> teeAudio_;  // the report's device and the speakers
     eng::RecordingHaptics haptics_;
     Report report_;
-    std::unique_ptr<Report> analytics_;  // the window's publisher log, JSON Lines in the data folder
+    std::optional<eng::ServicesScope> services_;
     eng::Scene scene_;
     eng::PhysicsWorld physics_;
     std::unique_ptr<Bot> bot_;

@@ -46,7 +46,7 @@ void ArenaFrame(benchmark::State& state) {
     options.stressCrowds = crowdsWanted;
     options.stressUnits = units;
     const float ring = kRingRadius * std::sqrt(static_cast<float>(units) / kRingUnits);
-    app::Session session(options);
+    app::Session session(options, app::HeadlessPlatform(options));
     const float dt = 1.0f / 60.0f;
     session.scene().LoadSceneNow(content::kGameScene);
     session.Frame(dt);  // everything starts

@@ -13,6 +13,7 @@
 #include "bench/summary.hpp"
 #include "engine/backends/sqlite/sqlite_store.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/services.hpp"
 #include "game/services/saved_keys.hpp"
 
 namespace {
@@ -26,10 +27,10 @@ public:
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         folder_ = fs::temp_directory_path() / ("throng-plot-flush-" + std::to_string(stamp));
         store_.emplace(folder_ / "prefs.db");
-        eng::Prefs::Use(&*store_);
+        services_.emplace(eng::Services{.store = &*store_});
     }
     ~ScratchStore() {
-        eng::Prefs::Use(nullptr);
+        services_.reset();
         store_.reset();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -39,6 +40,7 @@ public:
 private:
     fs::path folder_;
     std::optional<eng::SqliteStore> store_;
+    std::optional<eng::ServicesScope> services_;
 };
 
 void PlotFlush(benchmark::State& state) {

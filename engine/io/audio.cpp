@@ -1,21 +1,14 @@
 #include "engine/io/audio.hpp"
 
 #include "engine/io/recording_audio.hpp"
+#include "engine/io/services.hpp"
 
 namespace eng {
 
-namespace {
-AudioDevice*& chosen() {
-    static AudioDevice* device = nullptr;
-    return device;
-}
-}  // namespace
-
 AudioDevice& AudioDevice::Current() {
-    static RecordingAudio fallback;
-    return chosen() ? *chosen() : fallback;
+    static RecordingAudio outsideEveryScope;
+    ServicesScope* scope = ServicesScope::current();
+    return scope ? scope->audio() : outsideEveryScope;
 }
-
-void AudioDevice::Use(AudioDevice* device) { chosen() = device; }
 
 }  // namespace eng

@@ -38,10 +38,8 @@ public:
     /// The source's mute flag.
     virtual bool muted(AudioSourceId source) const = 0;
 
-    /// The device the game plays on: the one the app chose, or a recording device until it chooses.
+    /// The device the game plays on: the installed services' one (engine/io/services.hpp).
     static AudioDevice& Current();
-    /// Makes device current (the caller keeps ownership); nullptr returns to the built-in one.
-    static void Use(AudioDevice* device);
 };
 
 }  // namespace eng

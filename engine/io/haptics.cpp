@@ -1,21 +1,14 @@
 #include "engine/io/haptics.hpp"
 
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 
 namespace eng {
 
-namespace {
-Haptics*& chosen() {
-    static Haptics* haptics = nullptr;
-    return haptics;
-}
-}  // namespace
-
 Haptics& Haptics::Current() {
-    static RecordingHaptics fallback;
-    return chosen() ? *chosen() : fallback;
+    static RecordingHaptics outsideEveryScope;
+    ServicesScope* scope = ServicesScope::current();
+    return scope ? scope->haptics() : outsideEveryScope;
 }
-
-void Haptics::Use(Haptics* haptics) { chosen() = haptics; }
 
 }  // namespace eng

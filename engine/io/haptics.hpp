@@ -17,10 +17,8 @@ public:
     /// A short, stronger tap, when active; returns at once.
     virtual void MediumImpact() = 0;
 
-    /// The service the game pulses: the one the app chose, or a recording one until it chooses.
+    /// The service the game pulses: the installed services' one (engine/io/services.hpp).
     static Haptics& Current();
-    /// Makes haptics current (the caller keeps ownership); nullptr returns to the built-in one.
-    static void Use(Haptics* haptics);
 };
 
 }  // namespace eng

@@ -7,12 +7,21 @@ Input::State& Input::state() {
     return s;
 }
 
-void Input::BeginFrame(bool held, Vec2 position) {
+void Input::QueuePointer(bool held, Vec2 position) { state().queued.push_back({held, position}); }
+
+void Input::BeginFrame() {
     State& s = state();
-    s.pressed = held && !s.held;
-    s.released = !held && s.held;
-    s.held = held;
-    s.position = position;
+    const bool wasHeld = s.held;
+    while (!s.queued.empty()) {
+        const PointerEvent& e = s.queued.front();
+        // One change of held per frame, so game code sees each press and each release.
+        if (e.held != s.held && s.held != wasHeld) break;
+        s.held = e.held;
+        s.position = e.position;
+        s.queued.pop_front();
+    }
+    s.pressed = s.held && !wasHeld;
+    s.released = !s.held && wasHeld;
     s.keysDown.clear();
     s.typed.clear();
 }

@@ -1,7 +1,8 @@
 // Input as the game reads it: one primary pointer (mouse or first touch) and key-down tests.
-// Backends feed it once per frame, before the frame runs.
+// Backends queue the pointer's changes as they happen; each frame begins by taking them in.
 #pragma once
 
+#include <deque>
 #include <set>
 #include <string>
 
@@ -28,18 +29,32 @@ public:
     /// Screen size in pixels.
     static Vec2 screenSize() { return state().screen; }
 
-    /// Backends: begin a frame with the new pointer state. Pressed/released are derived.
-    static void BeginFrame(bool held, Vec2 position);
+    /// Backends: the pointer as it stood at one event (a press, a release or a move).
+    static void QueuePointer(bool held, Vec2 position);
+    /// Backends: begins a frame with the queued pointer events, up to the second press or
+    /// release among them: a press and its release between two frames are seen in two frames,
+    /// the press first. Keys and typed text start empty.
+    static void BeginFrame();
+    /// Scripted input (bots, tests): begins a frame with the pointer as given.
+    static void BeginFrame(bool held, Vec2 position) {
+        QueuePointer(held, position);
+        BeginFrame();
+    }
     static void PressKey(Key k) { state().keysDown.insert(k); }
     static void Type(const std::string& utf8) { state().typed += utf8; }
     static void SetScreenSize(Vec2 size) { state().screen = size; }
-    /// Back to no pointer, no keys (tests).
+    /// Back to no pointer, no keys, nothing queued.
     static void Reset();
 
 private:
+    struct PointerEvent {
+        bool held;
+        Vec2 position;
+    };
     struct State {
         bool held = false, pressed = false, released = false;
         Vec2 position{};
+        std::deque<PointerEvent> queued;
         std::set<Key> keysDown;
         std::string typed;
         Vec2 screen{540, 960};

@@ -1,21 +1,14 @@
 #include "engine/io/key_value_store.hpp"
 
 #include "engine/io/memory_store.hpp"
+#include "engine/io/services.hpp"
 
 namespace eng {
 
-namespace {
-KeyValueStore*& chosen() {
-    static KeyValueStore* store = nullptr;
-    return store;
-}
-}  // namespace
-
 KeyValueStore& Prefs::Current() {
-    static MemoryStore fallback;
-    return chosen() ? *chosen() : fallback;
+    static MemoryStore outsideEveryScope;
+    ServicesScope* scope = ServicesScope::current();
+    return scope ? scope->store() : outsideEveryScope;
 }
-
-void Prefs::Use(KeyValueStore* store) { chosen() = store; }
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// The persistent key-value store the game keeps its progress in, and the process-wide current one.
+// The persistent key-value store the game keeps its progress in, and the current one.
 // Every key holds either an integer or a string; a read of the other kind sees the default.
 #pragma once
 
@@ -31,14 +31,11 @@ public:
     virtual void Flush() = 0;
 };
 
-/// The store game code reaches: the one the app chose, or an in-memory store until it chooses.
+/// The store game code reaches: the installed services' one (engine/io/services.hpp).
 class Prefs {
 public:
     /// The current store; never null.
     static KeyValueStore& Current();
-    /// Makes store current (the caller keeps ownership and keeps it alive); nullptr returns to the
-    /// built-in in-memory store.
-    static void Use(KeyValueStore* store);
 };
 
 }  // namespace eng

@@ -76,6 +76,7 @@ void UIFunctions::ApplyOrientation() {
 // ---- controls -------------------------------------------------------------------------------------
 
 void UIFunctions::StartGame() {
+    eng::Telemetry::Emit(kPlayEvent, {{"level", ReadLevel()}});
     EnemyModes(false);
     if (CrowdControl* main = _mainCrowd.get()) main->StartGame();
     ShowGamePanel();

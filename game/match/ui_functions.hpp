@@ -35,6 +35,8 @@ public:
     static constexpr const char* kMatchStartEvent = "match_start";
     static constexpr const char* kMatchEndEvent = "match_end";
     static constexpr const char* kUpgradeEvent = "upgrade";
+    /// The player started the match from the start panel.
+    static constexpr const char* kPlayEvent = "play";
 
     int UpdateGroup() const override { return 1; }
     /// Shows the start panel and stops the AI crowds.

@@ -14,6 +14,7 @@
 #include "engine/io/memory_store.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
@@ -32,23 +33,13 @@ constexpr int kCrowds = 6;  // the player's and five rivals
 class GameSceneContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         Random::InitState(5);
-        Prefs::Use(&store);
-        AudioDevice::Use(&audio);
-        Haptics::Use(&haptics);
         scene.SetPhysics(&physics);
         GameSettings settings;
         CreateSoundChannels(audio, settings);
         RegisterScenes(scene, settings);
         scene.LoadSceneNow(kGameScene);
         scene.Frame(1.0f / 60.0f);  // every start has run: skins dealt, food laid out
-    }
-    void TearDown() override {
-        Haptics::Use(nullptr);
-        AudioDevice::Use(nullptr);
-        Prefs::Use(nullptr);
-        Input::Reset();
     }
 
     std::vector<game::CrowdControl*> Crowds() const {
@@ -62,6 +53,7 @@ protected:
     MemoryStore store;
     RecordingAudio audio;
     RecordingHaptics haptics;
+    ServicesScope services{{.store = &store, .audio = &audio, .haptics = &haptics}};
     Scene scene;
     PhysicsWorld physics{scene};
 };

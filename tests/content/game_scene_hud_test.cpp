@@ -14,6 +14,7 @@
 #include "engine/io/memory_store.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/view/camera.hpp"
@@ -28,23 +29,12 @@ using namespace eng;
 class GameSceneHudTest : public ::testing::TestWithParam<Vec2> {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Input::SetScreenSize(GetParam());
         Random::InitState(3);
-        Prefs::Use(&store);
-        AudioDevice::Use(&audio);
-        Haptics::Use(&haptics);
         scene.SetPhysics(&physics);
         GameSettings settings;
         CreateSoundChannels(audio, settings);
         RegisterScenes(scene, settings);
         scene.LoadSceneNow(kGameScene);
-    }
-    void TearDown() override {
-        Haptics::Use(nullptr);
-        AudioDevice::Use(nullptr);
-        Prefs::Use(nullptr);
-        Input::Reset();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(0.02f);
@@ -67,6 +57,7 @@ protected:
     MemoryStore store;
     RecordingAudio audio;
     RecordingHaptics haptics;
+    ServicesScope services{{.store = &store, .audio = &audio, .haptics = &haptics, .screen = GetParam()}};
     Scene scene;
     PhysicsWorld physics{scene};
 };

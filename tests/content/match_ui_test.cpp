@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -24,8 +25,6 @@ bool Inside(const Rect& inner, const Rect& outer) {
 class MatchUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Input::SetScreenSize({540, 960});
         scene.RegisterScene(1, [this](Scene& s) {
             GameObject* hud = s.CreateObject("HUD");
             auto* canvas = hud->AddComponent<Canvas>();
@@ -46,8 +45,8 @@ protected:
         });
         scene.LoadSceneNow(1);
     }
-    void TearDown() override { Input::Reset(); }
 
+    ServicesScope services{{.screen = {540, 960}}};
     Scene scene;
     MatchUi ui;
 };

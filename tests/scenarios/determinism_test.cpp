@@ -20,7 +20,7 @@ std::string ReportOfRun(uint64_t seed, int frames) {
     app::AppOptions options = GameOptions(seed, 0, dir / "store.db", dir / "report.jsonl", true);
     options.frames = frames;
     {
-        app::Session session(options);
+        app::Session session(options, app::HeadlessPlatform(options));
         EXPECT_EQ(session.error(), "");
         EXPECT_TRUE(Play(session, frames));
     }

@@ -43,7 +43,8 @@ Values Snapshot(const eng::KeyValueStore& store, const std::vector<std::string>&
 // dies by SIGKILL. It never returns; leaving by any other way tells the parent something went wrong.
 [[noreturn]] void PlayAndDie(const fs::path& store, const std::string& killEvent, int pipeOut) {
     eng::Log::SetEcho(false);
-    app::Session session(GameOptions(31, 1, store, "", true));
+    const app::AppOptions options = GameOptions(31, 1, store, "", true);
+    app::Session session(options, app::HeadlessPlatform(options));
     // The child keeps no report: its listener stands in for the session's to catch the moment.
     eng::Telemetry::Listen([&](std::string_view event, const eng::TelemetryFields& fields) {
         if (event != killEvent) return;
@@ -127,7 +128,8 @@ TEST(KillSafety, AStoreKilledRightAfterAFlushKeepsEveryFlushedValue) {
 
         // A new launch plays on from them.
         const Progress kept = StoredProgress(store);
-        app::Session next(GameOptions(32, 1, store, dir / "next.jsonl", false));
+        const app::AppOptions nextOptions = GameOptions(32, 1, store, dir / "next.jsonl", false);
+        app::Session next(nextOptions, app::HeadlessPlatform(nextOptions));
         ASSERT_EQ(next.error(), "");
         MatchWatch watch;
         Play(next, kFramesPerGame, [&] { return !watch.Started(); });

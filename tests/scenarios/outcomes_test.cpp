@@ -46,7 +46,7 @@ TEST(Outcomes, AMatchPaysByPlaceAndTheLevelFollowsTheResultIntoTheNextGame) {
         TempDir dir;
         app::AppOptions options = GameOptions(c.seed, 2, dir / "store.db", dir / "report.jsonl", false);
         if (c.reckless) options.bot = "none";
-        app::Session session(options);
+        app::Session session(options, app::HeadlessPlatform(options));
         ASSERT_EQ(session.error(), "");
 
         // Played up to the start of the second game, whatever lies between (city, reward, loading).
@@ -92,6 +92,21 @@ TEST(Outcomes, AMatchPaysByPlaceAndTheLevelFollowsTheResultIntoTheNextGame) {
                 e["t"].get<double>() >= matchStart && e["t"].get<double>() < over)
                 over = e["t"].get<double>();
         EXPECT_EQ(place, crowds - RivalsEliminated(report, matchStart, over));
+
+        // The start button's tap is in the report, and while the player's crowd stands every size
+        // report says where it is; it moves over the match.
+        const std::vector<Json> plays = Events(report, "play");
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_GE(plays[0]["t"].get<double>(), matchStart);
+        std::vector<Json> spots;
+        for (const Json& e : Events(report, "crowds")) {
+            const bool playerThere = e["sizes"].contains(game::keys::kMainNameDefault);
+            EXPECT_EQ(e.contains("player_xz"), playerThere) << e;
+            if (playerThere) spots.push_back(e["player_xz"]);
+        }
+        ASSERT_GT(spots.size(), 2u);
+        EXPECT_EQ(spots.front().size(), 2u);
+        EXPECT_NE(spots.front(), spots.back());
 
         // The level goes up by a win only, and the next game starts there.
         EXPECT_EQ(level, starts[0]["level"].get<int>() + (win ? 1 : 0));

@@ -26,7 +26,8 @@ TEST(Progress, ANewSessionStartsAtTheStoredLevelWithTheStoredCoinsAndUpgrades) {
 
     // First launch: two whole games, buying what the bot can afford.
     {
-        app::Session first(GameOptions(21, 2, store, dir / "first.jsonl", true));
+        const app::AppOptions options = GameOptions(21, 2, store, dir / "first.jsonl", true);
+        app::Session first(options, app::HeadlessPlatform(options));
         ASSERT_EQ(first.error(), "");
         ASSERT_TRUE(Play(first, 2 * kFramesPerGame)) << "the games did not end";
     }
@@ -47,7 +48,8 @@ TEST(Progress, ANewSessionStartsAtTheStoredLevelWithTheStoredCoinsAndUpgrades) {
     ASSERT_EQ(bought, (std::set<std::string>{"speed", "units"})) << "both upgrades must carry over";
 
     // Second launch on the same file, looked at the moment its first match has begun.
-    app::Session second(GameOptions(22, 1, store, dir / "second.jsonl", false));
+    const app::AppOptions options = GameOptions(22, 1, store, dir / "second.jsonl", false);
+    app::Session second(options, app::HeadlessPlatform(options));
     ASSERT_EQ(second.error(), "");
     MatchWatch watch;
     Play(second, kFramesPerGame, [&] { return !watch.Started(); });

@@ -74,6 +74,8 @@ bool GlWindow::Open(const Options& options, std::string* error) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetKeyCallback(window_, OnKey);
     glfwSetCharCallback(window_, OnChar);
+    glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetCursorPosCallback(window_, OnCursorPos);
     return true;
 }
 
@@ -92,21 +94,37 @@ void GlWindow::OnChar(GLFWwindow* w, unsigned int codepoint) {
     Utf8::Append(self->typed_, static_cast<char32_t>(codepoint));
 }
 
-void GlWindow::PollInput() {
-    glfwPollEvents();
+// Every button change and move is queued as it comes, so a click shorter than a frame still
+// reaches the game as a press and a release.
+void GlWindow::OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    auto* self = static_cast<GlWindow*>(glfwGetWindowUserPointer(w));
+    self->held_ = action == GLFW_PRESS;
+    double cx = 0, cy = 0;
+    glfwGetCursorPos(w, &cx, &cy);
+    Input::QueuePointer(self->held_, self->PointerPixels(cx, cy));
+}
+
+void GlWindow::OnCursorPos(GLFWwindow* w, double x, double y) {
+    auto* self = static_cast<GlWindow*>(glfwGetWindowUserPointer(w));
+    Input::QueuePointer(self->held_, self->PointerPixels(x, y));
+}
+
+// Cursor positions come in window coordinates from the top-left; the game wants framebuffer
+// pixels from the bottom-left.
+Vec2 GlWindow::PointerPixels(double x, double y) const {
     Vec2 fb = framebufferSize();
     int ww = 0, wh = 0;
     glfwGetWindowSize(window_, &ww, &wh);
-    double cx = 0, cy = 0;
-    glfwGetCursorPos(window_, &cx, &cy);
-    // Cursor positions come in window coordinates from the top-left; the game wants
-    // framebuffer pixels from the bottom-left.
     float sx = ww > 0 ? fb.x / static_cast<float>(ww) : 1.0f,
           sy = wh > 0 ? fb.y / static_cast<float>(wh) : 1.0f;
-    Vec2 pointer{static_cast<float>(cx) * sx, fb.y - static_cast<float>(cy) * sy};
-    bool held = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    Input::SetScreenSize(fb);
-    Input::BeginFrame(held, pointer);
+    return {static_cast<float>(x) * sx, fb.y - static_cast<float>(y) * sy};
+}
+
+void GlWindow::PollInput() {
+    glfwPollEvents();
+    Input::SetScreenSize(framebufferSize());
+    Input::BeginFrame();
     for (Key k : keys_) Input::PressKey(k);
     if (!typed_.empty()) Input::Type(typed_);
     keys_.clear();

@@ -1,5 +1,5 @@
-// The desktop window: a GLFW window with an OpenGL ES 3.0 context, whose mouse, keys and typed
-// text feed eng::Input once per frame (the mouse is the touch pointer).
+// The desktop window: a GLFW window with an OpenGL ES 3.0 context, whose mouse (the touch
+// pointer), keys and typed text feed eng::Input.
 #pragma once
 
 #include <string>
@@ -34,8 +34,9 @@ public:
     bool isOpen() const { return window_ != nullptr; }
     /// The user asked to close it.
     bool shouldClose() const;
-    /// Handles window events and begins the input frame: screen size, pointer (origin at the
-    /// bottom-left, in framebuffer pixels), keys pressed and text typed since the last call.
+    /// Handles window events and begins the input frame: screen size, the pointer's queued
+    /// changes (origin at the bottom-left, in framebuffer pixels), keys pressed and text typed
+    /// since the last call.
     void PollInput();
     /// Shows the frame drawn into the default framebuffer.
     void Swap();
@@ -45,8 +46,12 @@ public:
 private:
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void OnChar(GLFWwindow* w, unsigned int codepoint);
+    static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+    static void OnCursorPos(GLFWwindow* w, double x, double y);
+    Vec2 PointerPixels(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;
+    bool held_ = false;  // the left button, as its events left it
     std::vector<Key> keys_;
     std::string typed_;
 };

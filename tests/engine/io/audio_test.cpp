@@ -67,17 +67,5 @@ TEST_F(RecordingAudioTest, MuteIsPerSourceAndReversible) {
     EXPECT_TRUE(audio.muted(silent));
 }
 
-TEST(AudioDeviceCurrent, FallsBackToARecordingDeviceAndFollowsTheChosenOne) {
-    AudioDevice::Use(nullptr);
-    AudioDevice& fallback = AudioDevice::Current();
-    EXPECT_NE(dynamic_cast<RecordingAudio*>(&fallback), nullptr);
-
-    SilentAudio chosen;
-    AudioDevice::Use(&chosen);
-    EXPECT_EQ(&AudioDevice::Current(), &chosen);
-    AudioDevice::Use(nullptr);
-    EXPECT_EQ(&AudioDevice::Current(), &fallback);
-}
-
 }  // namespace
 }  // namespace eng

@@ -37,18 +37,5 @@ TEST(RecordingHaptics, SendsPulsesOnlyWhileActiveButRecordsEveryCall) {
     EXPECT_TRUE(haptics.active());
 }
 
-TEST(HapticsCurrent, FallsBackToRecordingHapticsAndFollowsTheChosenOne) {
-    Haptics::Use(nullptr);
-    Haptics& fallback = Haptics::Current();
-    EXPECT_NE(dynamic_cast<RecordingHaptics*>(&fallback), nullptr);
-
-    RecordingHaptics chosen;
-    Haptics::Use(&chosen);
-    Haptics::Current().LightImpact();
-    EXPECT_EQ(chosen.pulses().size(), 1u);
-    Haptics::Use(nullptr);
-    EXPECT_EQ(&Haptics::Current(), &fallback);
-}
-
 }  // namespace
 }  // namespace eng

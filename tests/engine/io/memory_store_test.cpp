@@ -49,23 +49,5 @@ TEST(MemoryStore, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(store.values().empty());
 }
 
-TEST(Prefs, FallsBackToAnInMemoryStoreAndFollowsTheChosenOne) {
-    Prefs::Use(nullptr);
-    KeyValueStore& fallback = Prefs::Current();
-    fallback.SetInt("Coins", 25);
-
-    MemoryStore chosen;
-    Prefs::Use(&chosen);
-    EXPECT_EQ(&Prefs::Current(), &chosen);
-    EXPECT_FALSE(Prefs::Current().HasKey("Coins"));
-    Prefs::Current().SetInt("Coins", 3);
-    EXPECT_EQ(chosen.GetInt("Coins"), 3);
-
-    Prefs::Use(nullptr);
-    EXPECT_EQ(&Prefs::Current(), &fallback);
-    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 25);
-    fallback.DeleteAll();
-}
-
 }  // namespace
 }  // namespace eng

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_scene.hpp"
-#include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/render/render_prep.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/view/mesh_renderer.hpp"
@@ -14,11 +14,7 @@ using namespace eng;
 
 class Batching : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Input::SetScreenSize({400, 800});
-        demo::AddDemoMeshes(renderer_.meshes());
-    }
+    void SetUp() override { demo::AddDemoMeshes(renderer_.meshes()); }
     const RenderFrame& Prepare() { return renderer_.Prepare(scene_, {400, 800}); }
     const DrawBatch* Find(const RenderFrame& f, const std::string& mesh, Color c) {
         for (const auto& b : f.meshes.batches())
@@ -33,6 +29,7 @@ protected:
         return r;
     }
 
+    ServicesScope services_{{.screen = {400, 800}}};
     Scene scene_;
     Renderer renderer_;
 };

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "demo_scene.hpp"
-#include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/view/animator.hpp"
 #include "engine/view/mesh_renderer.hpp"
@@ -29,7 +29,6 @@ Vec3 Apply(const InstanceData& i, Vec3 p) {
 class Poses : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         demo::AddDemoMeshes(renderer_.meshes());
         unit_ = scene_.CreateObject("Unit");
         animator_ = unit_->AddComponent<Animator>();
@@ -49,6 +48,7 @@ protected:
         return {figure, hat};
     }
 
+    ServicesScope services_;
     Scene scene_;
     Renderer renderer_;
     GameObject* unit_ = nullptr;

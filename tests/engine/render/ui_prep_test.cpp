@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -35,11 +35,7 @@ Box Bounds(const UiMesh& ui) {
 
 class UiDrawing : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Input::SetScreenSize({400, 300});
-        canvas_ = scene_.CreateObject("Canvas")->AddComponent<Canvas>();
-    }
+    void SetUp() override { canvas_ = scene_.CreateObject("Canvas")->AddComponent<Canvas>(); }
     RectTransform* Element(Vec2 size, Vec2 position, Transform* parent = nullptr) {
         auto* r = scene_.CreateObject("Element", parent ? parent : canvas_->transform())
                       ->AddComponent<RectTransform>();
@@ -49,6 +45,7 @@ protected:
     }
     const UiMesh& Draw(Vec2 target = {400, 300}) { return renderer_.Prepare(scene_, target).ui; }
 
+    ServicesScope services_{{.screen = {400, 300}}};
     Scene scene_;
     Renderer renderer_;
     Canvas* canvas_ = nullptr;

@@ -167,8 +167,7 @@ TEST_F(RectTransformTest, CopyUnderANewParentKeepsItsAnchoredPosition) {
 
 namespace {
 TEST(RectTransformInBuiltScene, LayoutSetWhileTheSceneIsBuiltHoldsOnceItWakes) {
-    Input::Reset();
-    Input::SetScreenSize({1080, 1920});
+    ServicesScope services{{.screen = {1080, 1920}}};
     Scene scene;
     RectTransform* badge = nullptr;
     scene.RegisterScene(0, [&](Scene& s) {

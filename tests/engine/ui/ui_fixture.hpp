@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -19,12 +20,7 @@ struct Layout {
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Input::SetScreenSize({1080, 1920});
-        canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
-    }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>(); }
 
     RectTransform* canvasRect() const { return canvas->GetComponent<RectTransform>(); }
 
@@ -45,6 +41,7 @@ protected:
         scene.Frame(1.0f / 60.0f);
     }
 
+    ServicesScope services{{.screen = {1080, 1920}}};
     Scene scene;
     Canvas* canvas = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/engine/view/view_test_util.hpp"
 
@@ -22,6 +23,7 @@ protected:
         c->SetScreenSize(size);
         return c;
     }
+    ServicesScope services;
     Scene scene;
 };
 
@@ -72,7 +74,6 @@ TEST_F(CameraTest, ViewportRectAndScreenSizePlaceThePixels) {
     EXPECT_EQ(cam->pixelWidth(), 1080);
     EXPECT_EQ(cam->pixelHeight(), 1920);
     EXPECT_TRUE(Near(cam->WorldToScreenPoint({0, 0, 4}), {540, 960, 4}, 1e-2f));
-    Input::Reset();
 }
 
 TEST_F(CameraTest, OrthographicViewMapsWorldUnitsLinearly) {

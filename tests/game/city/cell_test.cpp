@@ -47,7 +47,6 @@ protected:
     game::AICharacterControl* first = nullptr;
     game::AICharacterControl* second = nullptr;
     game::CityAIControl* city = nullptr;
-    EventLog events;
 };
 
 TEST_F(CellTest, TheGiantShrinksAndTheCellTakesOverTheStickAndTheView) {

@@ -198,7 +198,6 @@ protected:
     eng::GameObject* ramp = nullptr;
     eng::RectTransform* arrow = nullptr;
     game::TargetPointer* pointer = nullptr;
-    EventLog events;
 };
 
 TEST_F(JumpTest, TakeOffLandingAndControlFollowTheirTimes) {

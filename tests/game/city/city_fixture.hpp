@@ -18,6 +18,7 @@
 #include "engine/io/input.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -63,12 +64,12 @@ struct EventLog {
             return {};
         }
     };
-    EventLog() {
-        eng::Telemetry::Listen([this](std::string_view e, const eng::TelemetryFields& f) {
+    /// A telemetry listener that writes into this log.
+    eng::Telemetry::Listener Recorder() {
+        return [this](std::string_view e, const eng::TelemetryFields& f) {
             events.push_back({std::string(e), f});
-        });
+        };
     }
-    ~EventLog() { eng::Telemetry::Listen(nullptr); }
     std::vector<Event> Named(const std::string& name) const {
         std::vector<Event> out;
         for (const Event& e : events)
@@ -81,9 +82,6 @@ struct EventLog {
 class CityTest : public ::testing::Test {
 protected:
     CityTest() {
-        eng::Input::Reset();
-        eng::Haptics::Use(&haptics);
-        eng::AudioDevice::Use(&audio);
         scene.SetPhysics(&physics);
         medium = audio.CreateSource("Medium", 1);
         silent = audio.CreateSource("Silent", 1);
@@ -99,11 +97,6 @@ protected:
         stick->radius = 100;
         cameraObject = scene.CreateObject("CityCamera");
         camera = cameraObject->AddComponent<eng::VirtualCamera>();
-    }
-    ~CityTest() override {
-        eng::Input::Reset();
-        eng::Haptics::Use(nullptr);
-        eng::AudioDevice::Use(nullptr);
     }
 
     // ---- builders ----
@@ -297,6 +290,9 @@ protected:
     game::test::RecordingStore store;
     eng::RecordingHaptics haptics;
     eng::RecordingAudio audio;
+    EventLog events;
+    eng::ServicesScope services{
+        {.store = &store, .audio = &audio, .haptics = &haptics, .telemetry = events.Recorder()}};
     eng::AudioSourceId medium, silent;
     eng::Scene scene;
     eng::PhysicsWorld physics{scene};

@@ -19,8 +19,6 @@ protected:
     }
     static Vec3 Pos(const game::AICharacterControl* ai) { return ai->transform()->position(); }
     static bool Near(Vec3 a, Vec3 b) { return Vec3::Distance(a, b) < 1e-3f; }
-
-    EventLog events;
 };
 
 TEST_F(InhabitantTest, WalksItsRouteAsAClosedLoopOneLegPerStretchOfTime) {

@@ -48,7 +48,6 @@ protected:
 
     game::CharacterControl* giant = nullptr;
     Plot plot;
-    EventLog events;
 };
 
 struct PayIn {

@@ -110,7 +110,6 @@ protected:
     game::ControlScenes* control = nullptr;
     std::vector<eng::GameObject*> units;
     std::vector<Transform*> bodiesOf;
-    EventLog events;
 };
 
 TEST_F(TransitionTest, EachStepComesAtItsTime) {

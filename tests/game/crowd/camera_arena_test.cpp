@@ -4,6 +4,7 @@
 
 #include "engine/flow/time.hpp"
 #include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/text.hpp"
 #include "game/crowd/camera_control.hpp"
@@ -16,7 +17,6 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Input::Reset();
         camera = scene.CreateObject("camera")->AddComponent<CameraControl>();
         roster = scene.CreateObject("MainUnits")->transform();
         miniMap = scene.CreateObject("minimap")->transform();
@@ -30,7 +30,6 @@ protected:
         camera->_scoreCanvas = canvas;
         camera->_mainScoreText = text;
     }
-    void TearDown() override { eng::Input::Reset(); }
 
     eng::GameObject* Unit(eng::Vec3 at) {
         eng::GameObject* u = scene.CreateObject("unit", roster);
@@ -48,6 +47,7 @@ protected:
         for (int i = 0; i < n; ++i) camera->CameraRemove();
     }
 
+    eng::ServicesScope services;
     eng::Scene scene;
     CameraControl* camera = nullptr;
     eng::Transform* roster = nullptr;

@@ -10,7 +10,6 @@ namespace game {
 namespace {
 
 TEST(CameraCrowd, StartUnitsSetTheZoomAndTheCameraSitsOverTheirCentre) {
-    eng::Input::Reset();
     crowd_test::CrowdArena arena;
     crowd_test::CrowdRig player;
     eng::Ref<CameraControl> camera;

@@ -18,6 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/io/memory_store.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
@@ -126,14 +127,13 @@ inline CrowdRig MakeCrowd(eng::Scene& scene, eng::GameObject* unitTemplate, eng:
     return {holder, crowd, roster};
 }
 
-/// The scene, its physics world, a crowd registry and a fresh in-memory store.
+/// The scene, its physics world, a crowd registry and fresh services with an in-memory store.
 class CrowdArena {
 public:
-    CrowdArena() {
+    /// audio: where sound goes (null: a recording device of the arena's services).
+    explicit CrowdArena(eng::AudioDevice* audio = nullptr) : services({.store = &store, .audio = audio}) {
         scene.SetPhysics(&physics);
-        eng::Prefs::Use(&store);
     }
-    ~CrowdArena() { eng::Prefs::Use(nullptr); }
     CrowdArena(const CrowdArena&) = delete;
     CrowdArena& operator=(const CrowdArena&) = delete;
 
@@ -153,6 +153,7 @@ public:
 
     eng::Log::Silence quiet;
     eng::MemoryStore store;
+    eng::ServicesScope services;
     eng::Scene scene;
     eng::PhysicsWorld physics{scene};
 };

@@ -13,9 +13,6 @@ constexpr eng::Vec2 kTouch{300, 400};
 
 class SteeringCrowdTest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::Input::Reset(); }
-    void TearDown() override { eng::Input::Reset(); }
-
     void Build(int units) {
         arena.Load([&](eng::Scene& s) {
             eng::GameObject* unit = crowd_test::MakeUnitTemplate(s);

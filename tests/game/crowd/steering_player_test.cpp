@@ -6,6 +6,7 @@
 
 #include "engine/flow/time.hpp"
 #include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/joystick.hpp"
 #include "game/crowd/crowd_control.hpp"
@@ -22,7 +23,6 @@ constexpr eng::Vec2 kTouch{300, 400};  // where every touch begins; the stick's 
 class SteeringTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Input::Reset();
         stickObject = scene.CreateObject("joystick");
         stick = stickObject->AddComponent<eng::Joystick>();
         stick->radius = 100;
@@ -37,7 +37,6 @@ protected:
         steering->_joystick = stick;
         Release();  // starts the steering
     }
-    void TearDown() override { eng::Input::Reset(); }
 
     // A frame with the finger at the touch point pushed by (h, v) of the stick's radius.
     void Push(float h, float v) {
@@ -53,6 +52,7 @@ protected:
     eng::Vec3 Pos() const { return node->transform()->position(); }
     eng::Vec3 Scale() const { return node->transform()->localScale(); }
 
+    eng::ServicesScope services;
     eng::Scene scene;
     eng::GameObject* stickObject = nullptr;
     eng::Joystick* stick = nullptr;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace game {
@@ -19,8 +20,6 @@ enum class Phase { Rest, Grow, Shrink };
 // A control with the pulse, made active at game time 0.
 class ButtonAnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::Time::time = 0; }
-
     ButtonAnimation* Make(const std::function<void(ButtonAnimation&)>& author = {}) {
         eng::GameObject* control = scene.CreateObject("StartButton");
         control->SetActive(false);
@@ -43,6 +42,7 @@ protected:
         return Phase::Rest;
     }
 
+    eng::ServicesScope services;
     eng::Scene scene;
     ButtonAnimation* pulse = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/recording_audio.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "game/services/sound_manager.hpp"
@@ -14,9 +15,6 @@ namespace {
 // A button wired to the click sound, with or without the sound service in the scene.
 class ClickedUITest : public ::testing::Test {
 protected:
-    void SetUp() override { eng::AudioDevice::Use(&audio); }
-    void TearDown() override { eng::AudioDevice::Use(nullptr); }
-
     void Build(bool withService) {
         if (withService) {
             // Authored before it wakes, as a built scene's objects are.
@@ -39,6 +37,7 @@ protected:
 
     eng::Log::Silence quiet;
     eng::RecordingAudio audio;
+    eng::ServicesScope services{{.audio = &audio}};
     eng::Scene scene;
     eng::Button* button = nullptr;
 };

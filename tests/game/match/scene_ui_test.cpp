@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/match/loading_bar.hpp"
 
@@ -40,7 +41,6 @@ public:
 class SceneUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Time::time = 0;
         scene.RegisterScene(kLoadingScene, [](eng::Scene& s) { s.CreateObject("LoadingScreen"); });
         scene.RegisterScene(kGameScene, [this](eng::Scene& s) {
             eng::GameObject* root = s.CreateObject("Transition");
@@ -71,6 +71,7 @@ protected:
 
     eng::Log::Silence quiet;
     eng::Log::Capture log;
+    eng::ServicesScope services;
     eng::Scene scene;
     SceneUI* ui = nullptr;
     std::vector<Sample> samples;

@@ -22,6 +22,7 @@
 #include "engine/io/input.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
@@ -136,21 +137,8 @@ inline eng::Text* Label(eng::Scene& s, const std::string& name, eng::Transform* 
 class MatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Input::Reset();
-        eng::Input::SetScreenSize({1080, 1920});
         eng::Random::InitState(11);
-        eng::Haptics::Use(&haptics);
-        eng::AudioDevice::Use(&audio);
-        eng::Telemetry::Listen([this](std::string_view e, const eng::TelemetryFields& f) {
-            events.emplace_back(std::string(e), f);
-        });
         scene.SetPhysics(&physics);
-    }
-    void TearDown() override {
-        eng::Telemetry::Listen(nullptr);
-        eng::AudioDevice::Use(nullptr);
-        eng::Haptics::Use(nullptr);
-        eng::Input::Reset();
     }
 
     /// Builds the game scene as a load does (a second call reloads it); components start with
@@ -202,10 +190,17 @@ protected:
     game::test::RecordingStore store;
     eng::RecordingHaptics haptics;
     eng::RecordingAudio audio;
+    std::vector<std::pair<std::string, eng::TelemetryFields>> events;
+    eng::ServicesScope services{
+        {.store = &store,
+         .audio = &audio,
+         .haptics = &haptics,
+         .telemetry = [this](std::string_view e,
+                             const eng::TelemetryFields& f) { events.emplace_back(std::string(e), f); },
+         .screen = {1080, 1920}}};
     eng::Log::Silence quiet;
     eng::Scene scene;
     eng::PhysicsWorld physics{scene};
-    std::vector<std::pair<std::string, eng::TelemetryFields>> events;
     Options options;
     Crowd player;
     std::vector<Crowd> ai;

@@ -59,7 +59,9 @@ TEST_F(FlowTest, TheStartPanelShowsUntilStartThenTheHudAndPauseStopsTheAICrowdsA
     Frames(3);
     EXPECT_FALSE(player.roster->_gameStarted) << "the player's units cannot split before the start";
 
+    EXPECT_TRUE(Events(UIFunctions::kPlayEvent).empty());
     ui().StartGame();
+    EXPECT_EQ(Events(UIFunctions::kPlayEvent).size(), 1u);
     EXPECT_FALSE(m.menu->activeSelf());
     EXPECT_TRUE(m.hud->activeSelf());
     EXPECT_TRUE(player.roster->_gameStarted);

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/memory_store.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/saved_keys.hpp"
@@ -21,11 +22,8 @@ constexpr float kDt = 1.0f / 64;
 class WarningImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Time::time = 0;
-        eng::Prefs::Use(&store);
         SetFlag(keys::kFirstPlay, false);  // no first-play gift: the balance is what is stored
     }
-    void TearDown() override { eng::Prefs::Use(nullptr); }
 
     void Own(int skin) { SetFlag("SkinButton" + std::to_string(skin), false); }
 
@@ -53,6 +51,7 @@ protected:
 
     eng::Log::Silence quiet;
     eng::MemoryStore store;
+    eng::ServicesScope services{{.store = &store}};
     eng::Scene scene;
     eng::GameObject* balanceObject = nullptr;
     WarningImage* hint = nullptr;

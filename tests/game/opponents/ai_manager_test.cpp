@@ -80,7 +80,6 @@ const std::vector<float> kDefaultBox{-90, 90, -90, 90};
 // ---- skins ------------------------------------------------------------------------------------------
 
 TEST_F(AIManagerTest, EveryAiCrowdWearsADifferentSkinDrawnInListOrder) {
-    eng::Application::targetFrameRate = -1;
     Build({3, 3, 3, 3, 3}, 7, 5, 21);
     arena.Frames(1);
 

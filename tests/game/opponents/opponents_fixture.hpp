@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/input.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -50,8 +51,6 @@ struct AiCrowd {
 class OpponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Input::Reset();
-        eng::Input::SetScreenSize({kScreen, kScreen});
         eng::Random::InitState(7);
         eng::GameObject* cam = scene.CreateObject("Arena camera");
         cam->transform()->SetPositionAndRotation({0, kCameraHeight, 0}, eng::Quat::Euler(90, 0, 0));
@@ -60,7 +59,6 @@ protected:
         mainCrowd = scene.CreateObject("You")->transform();
         mainCrowd->gameObject()->tag = "MainCrowd";
     }
-    void TearDown() override { eng::Input::Reset(); }
 
     /// An AI crowd whose node stands at node, with one active unit at each of units, released.
     AiCrowd MakeCrowd(eng::Vec3 node, const std::vector<eng::Vec3>& units, const std::string& name = "Bob") {
@@ -89,6 +87,7 @@ protected:
     }
 
     eng::Log::Silence quiet;
+    eng::ServicesScope services{{.screen = {kScreen, kScreen}}};
     eng::Scene scene;
     eng::Camera* camera = nullptr;
     eng::Canvas* canvas = nullptr;

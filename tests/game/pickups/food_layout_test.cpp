@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/io/memory_store.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/pickups/eat_control.hpp"
 #include "game/services/saved_keys.hpp"
@@ -32,7 +33,6 @@ std::string KindName(int i) { return i == 0 ? "common" : "special" + std::to_str
 class SpawnerScene {
 public:
     SpawnerScene(int templates, std::optional<int> firstPlay, int maxSize = EatControl::kDefaultMaxSize) {
-        eng::Prefs::Use(&store);
         if (firstPlay) store.SetInt(keys::kFirstPlay, *firstPlay);
         spawner = scene.CreateObject("Food")->AddComponent<EatControl>();
         for (int i = 0; i < templates; ++i) {
@@ -48,7 +48,6 @@ public:
             authored.emplace_back(scene.CreateObject(name, spawner->transform()));
         }
     }
-    ~SpawnerScene() { eng::Prefs::Use(nullptr); }
 
     // Items made by the spawner, by template name.
     std::map<std::string, int> Counts() const {
@@ -66,6 +65,7 @@ public:
 
     eng::Log::Silence quiet;
     eng::MemoryStore store;
+    eng::ServicesScope services{{.store = &store}};
     eng::Scene scene;
     EatControl* spawner = nullptr;
     std::vector<eng::Ref<eng::GameObject>> authored;

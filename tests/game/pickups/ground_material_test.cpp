@@ -41,6 +41,7 @@ const std::vector<std::optional<eng::Material>> kThree = {Named("grass"), Named(
 
 TEST(GroundMaterial, FirstStartsWalkTheListThenDrawAtRandom) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     const char* expected[] = {"grass", "sand", "snow"};
     for (int start = 0; start < 3; ++start) {
         EXPECT_EQ(StartGround(kThree), expected[start]) << start;
@@ -67,6 +68,7 @@ class GroundMaterialCount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(GroundMaterialCount, StoredCountPicksTheMaterial) {
     const CountCase c = GetParam();
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     if (c.stored) store.SetInt(keys::kPlayCount, *c.stored);
     EXPECT_EQ(StartGround(kThree), c.material);
     EXPECT_EQ(store.DurableInt(keys::kPlayCount), c.written);
@@ -89,6 +91,7 @@ TEST(GroundMaterial, AFullCountStaysAtTheIntRangeInsteadOfWrapping) {
 
 TEST(GroundMaterial, MissingPiecesLeaveTheGroundAsItIsButStillCount) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     EXPECT_EQ(StartGround({std::nullopt, Named("sand")}), "authored");  // empty entry
     EXPECT_EQ(StartGround(kThree, false), "authored");                  // no renderer
     EXPECT_EQ(StartGround({}), "authored");                             // empty list

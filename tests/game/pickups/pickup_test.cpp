@@ -24,11 +24,9 @@ const eng::Vec3 kAway{-60, 0, -60};
 class PickupTest : public ::testing::Test {
 protected:
     PickupTest() {
-        eng::AudioDevice::Use(&audio);
         arena.store.SetInt(keys::kCoins,
                            100);  // no first-play gift, so no layout replaces the fixture's food
     }
-    ~PickupTest() override { eng::AudioDevice::Use(nullptr); }
 
     void Build(std::function<void(eng::Scene&)> more, int filler = 10, bool withSpawner = true) {
         arena.Load([&](eng::Scene& s) {
@@ -52,7 +50,7 @@ protected:
     static EatTrigger* TriggerOf(eng::GameObject* item) { return item->GetComponent<EatTrigger>(); }
 
     eng::RecordingAudio audio;
-    crowd_test::CrowdArena arena;
+    crowd_test::CrowdArena arena{&audio};
     eng::Ref<EatControl> spawner;
 };
 

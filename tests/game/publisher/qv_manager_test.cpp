@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/telemetry.hpp"
+#include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace game {
@@ -20,17 +21,17 @@ struct Event {
 class QVManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Telemetry::Listen([this](std::string_view name, const eng::TelemetryFields& fields) {
-            events.push_back({std::string(name), fields});
-        });
         scene.RegisterScene(0, [this](eng::Scene& s) {
             built.emplace_back(s.CreateObject("QVManager")->AddComponent<QVManager>());
         });
         scene.RegisterScene(1, [](eng::Scene& s) { s.CreateObject("Game"); });
     }
-    void TearDown() override { eng::Telemetry::Listen(nullptr); }
 
     std::vector<Event> events;
+    eng::ServicesScope services{
+        {.telemetry = [this](std::string_view name, const eng::TelemetryFields& fields) {
+            events.push_back({std::string(name), fields});
+        }}};
     std::vector<eng::Ref<QVManager>> built;
     eng::Scene scene;
 };

@@ -28,6 +28,7 @@ protected:
 
     eng::Log::Silence quiet;
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     eng::Scene scene;
     eng::Text* label = nullptr;
 };

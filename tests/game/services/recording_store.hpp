@@ -1,5 +1,5 @@
 // An in-memory store that remembers what its last flush made durable, so tests can tell a write
-// that was flushed from one that would be lost on a kill.
+// that was flushed from one that would be lost on a kill. Tests install it with their services.
 #pragma once
 
 #include <map>
@@ -7,16 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/key_value_store.hpp"
 #include "engine/io/memory_store.hpp"
+#include "engine/io/services.hpp"
 
 namespace game::test {
 
 class RecordingStore : public eng::MemoryStore {
 public:
-    RecordingStore() { eng::Prefs::Use(this); }
-    ~RecordingStore() override { eng::Prefs::Use(nullptr); }
-
     void Flush() override {
         ++flushes;
         durable_ = values();

@@ -13,6 +13,7 @@ namespace {
 
 TEST(SavedKeys, AbsentKeysReadTheirDefaults) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     EXPECT_EQ(ReadInt(keys::kCoins), 0);
     EXPECT_EQ(ReadInt(keys::kUnitCount), 0);
     EXPECT_EQ(ReadLevel(), 1);  // the one integer with its own default
@@ -23,6 +24,7 @@ TEST(SavedKeys, AbsentKeysReadTheirDefaults) {
 
 TEST(SavedKeys, StoredLevelWinsOverItsDefault) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     store.SetInt(keys::kLevel, 7);
     EXPECT_EQ(ReadLevel(), 7);
 }
@@ -30,6 +32,7 @@ TEST(SavedKeys, StoredLevelWinsOverItsDefault) {
 // A damaged value is never read as it stands without a word: one warning names its key.
 TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     eng::Log::Silence quiet;
     struct Case {
         std::string_view key;
@@ -63,6 +66,7 @@ TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
 
 TEST(SavedKeys, OnlyMinusTwoMarksAFlag) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     struct Case {
         int stored;
         bool set;
@@ -77,6 +81,7 @@ TEST(SavedKeys, OnlyMinusTwoMarksAFlag) {
 
 TEST(SavedKeys, VibrationIsOffOnlyAtMinusTwo) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     struct Case {
         int stored;
         bool on;
@@ -89,6 +94,7 @@ TEST(SavedKeys, VibrationIsOffOnlyAtMinusTwo) {
 
 TEST(SavedKeys, NegativeNumbersReadAsZeroWhereAsked) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     store.SetInt(keys::kPlayCount, -4);
     EXPECT_EQ(ReadNonNegative(keys::kPlayCount), 0);
     store.SetInt(keys::kPlayCount, 4);
@@ -98,6 +104,7 @@ TEST(SavedKeys, NegativeNumbersReadAsZeroWhereAsked) {
 
 TEST(SavedKeys, FlushedWritesAreDurableOthersWaitForTheNextFlush) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     SetFlag("Skin3", true);
     WriteInt(keys::kUnitCount, 1, false);
     EXPECT_EQ(store.DurableInt("Skin3"), -2);

@@ -20,14 +20,12 @@ constexpr float kFrame = 1.0f / 60;
 class SettingsMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Haptics::Use(&haptics);
         menu = scene.CreateObject("Settings")->AddComponent<SettingsMenu>();
         offImage = scene.CreateObject("VibrationOff", menu->transform());
         onImage = scene.CreateObject("VibrationOn", menu->transform());
         menu->_offIm = offImage;
         menu->_onIm = onImage;
     }
-    void TearDown() override { eng::Haptics::Use(nullptr); }
 
     // The match controller's switch at each load of the game scene.
     void SwitchHaptics() { haptics.SetActive(IsVibrationOn()); }
@@ -35,6 +33,7 @@ protected:
     eng::Log::Silence quiet;
     test::RecordingStore store;
     eng::RecordingHaptics haptics;
+    eng::ServicesScope services{{.store = &store, .haptics = &haptics}};
     eng::Scene scene;
     SettingsMenu* menu = nullptr;
     eng::GameObject* offImage = nullptr;
@@ -60,6 +59,7 @@ TEST_F(SettingsMenuTest, StartShowsTheStoredStateAndWritesItBack) {
         const std::string label = c.indexLine;
         eng::Scene s;
         test::RecordingStore fresh;
+        eng::ServicesScope services({.store = &fresh, .haptics = &haptics});
         if (c.stored) fresh.SetInt(keys::kVibration, *c.stored);
         auto* m = s.CreateObject("Settings")->AddComponent<SettingsMenu>();
         auto* off = s.CreateObject("Off");

@@ -27,7 +27,6 @@ public:
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::AudioDevice::Use(&audio);
         medium = audio.CreateSource("Medium", 0.8f);
         silent = audio.CreateSource("Silent", 0.6f);
         scene.RegisterScene(1, [this](eng::Scene& s) {
@@ -36,7 +35,6 @@ protected:
             built.push_back(AddService(s));
         });
     }
-    void TearDown() override { eng::AudioDevice::Use(nullptr); }
 
     SoundManager* AddService(eng::Scene& s) {
         auto* sm = s.CreateObject("SoundManager")->AddComponent<SoundManager>();
@@ -48,6 +46,8 @@ protected:
 
     eng::Log::Silence quiet;
     eng::RecordingAudio audio;
+    test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store, .audio = &audio}};
     AudioSourceId medium, silent;
     std::vector<InstanceReader*> readers;
     std::vector<SoundManager*> built;
@@ -139,7 +139,6 @@ TEST_F(SoundManagerTest, TwoClicksInQuickSuccessionAreTwoPlaybacks) {
 }
 
 TEST_F(SoundManagerTest, ToggleSoundMutesAndUnmutesBothChannelsAndStoresNothing) {
-    test::RecordingStore store;
     scene.LoadSceneNow(1);
     SoundManager& sm = *SoundManager::Instance;
 

@@ -179,7 +179,8 @@ public:
 };
 
 TEST_F(ShopTest, CoinsAreNeverSavedSpentWithoutTheSkinSavedOwned) {
-    PurchaseStore checked;  // the current store from here on
+    PurchaseStore checked;
+    eng::ServicesScope services({.store = &checked, .screen = {1080, 1920}});  // the store from here on
     checked.startCoins = 100;
     checked.skinKey = "Skin1";
     Open({.prices = {0, 60}, .coins = 100});

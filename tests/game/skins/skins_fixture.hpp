@@ -238,18 +238,7 @@ inline Reward BuildReward(eng::Scene& s, const RewardOptions& o) {
 /// The scene, a physics world, the recording store (kept across loads) and the telemetry events.
 class SkinsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Input::Reset();
-        eng::Input::SetScreenSize({1080, 1920});
-        eng::Telemetry::Listen([this](std::string_view e, const eng::TelemetryFields& f) {
-            events.emplace_back(std::string(e), f);
-        });
-        scene.SetPhysics(&physics);
-    }
-    void TearDown() override {
-        eng::Telemetry::Listen(nullptr);
-        eng::Input::Reset();
-    }
+    void SetUp() override { scene.SetPhysics(&physics); }
 
     /// Loads the shop scene; the balance starts at options.coins (the first-play gift is taken).
     void LoadShop(ShopOptions o = {}) {
@@ -302,11 +291,16 @@ protected:
 
     eng::Log::Silence quiet;
     game::test::RecordingStore store;
+    std::vector<std::pair<std::string, eng::TelemetryFields>> events;
+    eng::ServicesScope services{
+        {.store = &store,
+         .telemetry = [this](std::string_view e,
+                             const eng::TelemetryFields& f) { events.emplace_back(std::string(e), f); },
+         .screen = {1080, 1920}}};
     eng::Scene scene;
     eng::PhysicsWorld physics{scene};
     Shop shop;
     Reward reward;
-    std::vector<std::pair<std::string, eng::TelemetryFields>> events;
 };
 
 }  // namespace skins_test

@@ -1,8 +1,10 @@
+#include "app/screenshot.hpp"
+
 #include <cstdio>
 #include <iostream>
 
-#include "app/desktop.hpp"
 #include "app/desktop_renderer.hpp"
+#include "app/platform.hpp"
 #include "app/session.hpp"
 #include "engine/backends/desktop/offscreen_gl.hpp"
 #include "engine/core/log.hpp"
@@ -26,7 +28,7 @@ int RunScreenshot(const AppOptions& options) {
         std::cerr << "throng: " << error << "\n";
         return 3;
     }
-    Session session(options);
+    Session session(options, HeadlessPlatform(options));
     if (!session.error().empty()) {
         std::cerr << "throng: " << session.error() << "\n";
         return 2;
