@@ -10,6 +10,9 @@
 #include "engine/backends/browser/canvas_window.hpp"
 #include "engine/backends/browser/page.hpp"
 #include "engine/backends/browser/text_field_overlay.hpp"
+#include "engine/backends/web/web_audio.hpp"
+#include "engine/backends/web/web_haptics.hpp"
+#include "engine/backends/web/web_store.hpp"
 #include "engine/core/log.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/io/key_value_store.hpp"
@@ -19,8 +22,12 @@ namespace app {
 
 namespace {
 
+// Progress in the page's storage, sound through Web Audio, pulses through the vibration API.
 Platform PagePlatform() {
     Platform p;
+    p.store = std::make_unique<eng::WebStore>();
+    p.speakers = std::make_unique<eng::WebAudio>();
+    p.vibrator = std::make_unique<eng::WebHaptics>();
     p.events = [](std::string_view, const std::string& line) { eng::page::PublishEvent(line); };
     return p;
 }

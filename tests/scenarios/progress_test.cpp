@@ -90,7 +90,7 @@ TEST(Progress, TheLevelOptionStartsAFreshStoreAtThatLevelAndRefusesAPlayedOne) {
     {
         app::AppOptions options = GameOptions(23, 1, store, dir / "first.jsonl", false);
         options.level = kLevel;
-        app::Session first(options);
+        app::Session first(options, app::HeadlessPlatform(options));
         ASSERT_EQ(first.error(), "");
         MatchWatch watch;
         Play(first, kFramesPerGame, [&] { return !watch.Started(); });
@@ -108,7 +108,7 @@ TEST(Progress, TheLevelOptionStartsAFreshStoreAtThatLevelAndRefusesAPlayedOne) {
     app::AppOptions again = GameOptions(24, 1, store, dir / "second.jsonl", false);
     again.level = 2;
     {
-        app::Session second(again);
+        app::Session second(again, app::HeadlessPlatform(again));
         EXPECT_NE(second.error(), "");
     }
     EXPECT_EQ(StoredProgress(store).level, kLevel);

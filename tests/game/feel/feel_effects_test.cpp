@@ -20,9 +20,6 @@ namespace {
 // effects with a few sparks, two floaters, confetti, two coins and a camera.
 class Feel : public ::testing::Test {
 protected:
-    void SetUp() override { eng::AudioDevice::Use(&audio); }
-    void TearDown() override { eng::AudioDevice::Use(nullptr); }
-
     void Build(int playerUnits, int rivalUnits) {
         arena.Load([&](Scene& s) {
             GameObject* service = s.CreateObject("SoundManager");
@@ -97,7 +94,7 @@ protected:
     }
 
     eng::RecordingAudio audio;
-    CrowdArena arena;
+    CrowdArena arena{&audio};
     CrowdRig player, rival;
     eng::CameraBrain* brain = nullptr;
     game::FeelEffects* feel = nullptr;
