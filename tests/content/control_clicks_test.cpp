@@ -4,10 +4,10 @@
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/io/input.hpp"
 #include "engine/io/memory_store.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/button.hpp"
 #include "game/match/clicked_ui.hpp"
@@ -19,14 +19,11 @@ using namespace eng;
 
 TEST(ControlClicks, EveryButtonOfTheGameSceneClicksOncePerPress) {
     Log::Silence quiet;
-    Input::Reset();
     Random::InitState(5);
     MemoryStore store;
     RecordingAudio audio;
     RecordingHaptics haptics;
-    Prefs::Use(&store);
-    AudioDevice::Use(&audio);
-    Haptics::Use(&haptics);
+    ServicesScope services({.store = &store, .audio = &audio, .haptics = &haptics});
     {
         Scene scene;
         PhysicsWorld physics{scene};
@@ -51,10 +48,6 @@ TEST(ControlClicks, EveryButtonOfTheGameSceneClicksOncePerPress) {
         for (const AudioRequest& r : audio.requests()) clicks += r.clip == "UIClick";
         EXPECT_EQ(clicks, 1);
     }
-    Haptics::Use(nullptr);
-    AudioDevice::Use(nullptr);
-    Prefs::Use(nullptr);
-    Input::Reset();
 }
 
 }  // namespace

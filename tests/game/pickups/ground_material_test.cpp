@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroundMaterialCount,
 
 TEST(GroundMaterial, AFullCountStaysAtTheIntRangeInsteadOfWrapping) {
     test::RecordingStore store;
+    eng::ServicesScope services{{.store = &store}};
     store.SetInt(keys::kPlayCount, INT_MAX);
     StartGround(kThree);
     EXPECT_EQ(store.DurableInt(keys::kPlayCount), INT_MAX);
