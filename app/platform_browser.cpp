@@ -37,7 +37,7 @@ class BrowserGame {
 public:
     int Start(const AppOptions& given) {
         AppOptions options = given;
-        eng::Log::SetEcho(!options.quiet);
+        eng::Log::SetEchoInfo(!options.quiet);
         std::string error;
         renderer_ = MakeGameRenderer();
         if (!window_.Open({}, &error) || !renderer_->AttachGl(&error)) return Fail(error, 3);

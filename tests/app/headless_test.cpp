@@ -1,10 +1,9 @@
 // The headless runner's exit: a run whose requested output could not be written fails, with a
 // message even under --quiet.
-#include "app/headless.hpp"
-
 #include <gtest/gtest.h>
 
 #include "app/options.hpp"
+#include "app/platform.hpp"
 
 namespace {
 
@@ -24,7 +23,7 @@ TEST(Headless, ARunWhoseOutputCannotBeWrittenFailsWithAMessage) {
             app::ParseOptions({"--headless", "--quiet", "--frames", "30", c.option, c.path}, options));
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
-        const int exit = app::RunHeadless(options);
+        const int exit = app::RunFrontEnd(options);
         testing::internal::GetCapturedStdout();
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_NE(exit, 0) << c.option << " " << c.path;

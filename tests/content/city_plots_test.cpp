@@ -13,6 +13,7 @@
 #include "engine/io/memory_store.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/city/building_control.hpp"
 
@@ -32,12 +33,8 @@ constexpr StoredPlot kFinishedFirstCity[] = {
 class CityPlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         Random::InitState(3);
         for (const StoredPlot& p : kFinishedFirstCity) store.SetInt(p.key, p.paid);
-        Prefs::Use(&store);
-        AudioDevice::Use(&audio);
-        Haptics::Use(&haptics);
         scene.SetPhysics(&physics);
         GameSettings settings;
         CreateSoundChannels(audio, settings);
@@ -50,13 +47,6 @@ protected:
         });
         scene.Frame(1.0f / 60.0f);
     }
-    void TearDown() override {
-        Haptics::Use(nullptr);
-        AudioDevice::Use(nullptr);
-        Prefs::Use(nullptr);
-        Input::Reset();
-    }
-
     // The plots cheapest first, as the builder made them.
     std::vector<game::BuildingControl*> Plots() const {
         std::vector<game::BuildingControl*> out;
@@ -72,6 +62,7 @@ protected:
     MemoryStore store;
     RecordingAudio audio;
     RecordingHaptics haptics;
+    ServicesScope services{{.store = &store, .audio = &audio, .haptics = &haptics}};
     Scene scene;
     PhysicsWorld physics{scene};
 };
