@@ -47,6 +47,7 @@ public:
 private:
     void ReportPlatformEvents();
     void OnSceneLoaded();
+    void EndOverlongGame();
     void OnGameEvent(std::string_view event, const eng::TelemetryFields& fields);
     void OpenAudio();
 
