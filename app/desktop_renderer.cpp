@@ -4,6 +4,7 @@
 
 #include "app/session.hpp"
 #include "content/meshes/meshes.hpp"
+#include "content/scenes.hpp"
 
 namespace app {
 
@@ -21,12 +22,13 @@ std::unique_ptr<eng::Renderer> MakeGameRenderer() {
 
 const eng::RenderFrame& PlayAndPrepare(Session& session, eng::Renderer& renderer, float dt, eng::Vec2 size,
                                        eng::FrameStats* stats) {
+    const bool inGame = session.scene().activeSceneIndex() == content::kGameScene;
     auto start = std::chrono::steady_clock::now();
     session.Frame(dt);
     auto simulated = std::chrono::steady_clock::now();
     const eng::RenderFrame& frame = renderer.Prepare(session.scene(), size);
     auto prepared = std::chrono::steady_clock::now();
-    if (stats) stats->Add(Ms(simulated - start), Ms(prepared - simulated), frame.DrawCalls());
+    if (stats && inGame) stats->Add(Ms(simulated - start), Ms(prepared - simulated), frame.DrawCalls());
     return frame;
 }
 

@@ -15,7 +15,8 @@ class Session;
 std::unique_ptr<eng::Renderer> MakeGameRenderer();
 
 /// Runs one frame of session (dt seconds) and prepares its picture for a target of size pixels;
-/// with stats, records the milliseconds of both and the frame's draw calls.
+/// with stats, records the milliseconds of both and the frame's draw calls when the frame is one
+/// of the game scene's (the loading screen's would only flatter the figures).
 const eng::RenderFrame& PlayAndPrepare(Session& session, eng::Renderer& renderer, float dt, eng::Vec2 size,
                                        eng::FrameStats* stats);
 

@@ -35,6 +35,7 @@ std::string Usage() {
            "              [--store FILE] [--report FILE] [--bot none|seek|charge] [--buy]\n"
            "              [--reward take|decline] [--level N] [--stress CxU] [--stats]\n"
            "              [--screenshot FILE] [--size WxH] [--audio-out FILE] [--frame-time SECONDS] "
+           "[--game-limit SECONDS] "
            "[--quiet]\n";
 }
 
@@ -72,8 +73,14 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
             o.frames = -1;
             o.seconds = -1;
         } else if (a == "--frame-time") {
-            if (!value(v) || !ParseNumber(v, o.frameTime) || !(o.frameTime > 0) || o.frameTime > 1)
-                return need("a frame time in seconds between 0 and 1");
+            // Outside 10 to 1000 frames a second a run crawls for ever or the game falls apart.
+            if (!value(v) || !ParseNumber(v, o.frameTime) || !(o.frameTime >= kMinFrameTime) ||
+                !(o.frameTime <= kMaxFrameTime))
+                return need("a frame time in seconds from 0.001 to 0.1");
+        } else if (a == "--game-limit") {
+            if (!value(v) || !ParseNumber(v, o.gameLimit) || !(o.gameLimit > 0) ||
+                !std::isfinite(o.gameLimit))
+                return need("a positive number of seconds");
         } else if (a == "--store") {
             if (!value(o.store) || o.store.empty()) return need("a file name");
         } else if (a == "--report") {

@@ -8,6 +8,8 @@
 
 namespace app {
 
+/// The frame times --frame-time accepts, in seconds.
+inline constexpr double kMinFrameTime = 0.001, kMaxFrameTime = 0.1;
 /// The highest level --level accepts.
 inline constexpr int kMaxLevel = 9999;
 
@@ -20,6 +22,7 @@ struct AppOptions {
     double seconds = -1;  // -1: not given
     int games = 0;        // 0: play by time or frames
     double frameTime = 1.0 / 60.0;
+    double gameLimit = 900;  // game seconds after which the headless runner ends a game that has not ended
     std::string store;       // SQLite file; empty: in memory (headless) or the data folder (desktop)
     std::string report;      // JSON Lines file; empty: none
     std::string screenshot;  // PNG file; empty: none

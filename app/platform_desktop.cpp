@@ -1,7 +1,5 @@
 // The desktop front end: the game in a window when there is a display, else the headless runner
 // (or a screenshot drawn offscreen). Progress goes to SQLite, sound to OpenAL.
-#include <GLES3/gl3.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include "engine/core/log.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/render/gl_device.hpp"
+#include "engine/render/render_target.hpp"
 
 namespace app {
 
@@ -87,10 +86,16 @@ int RunWindow(const AppOptions& options) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         eng::Vec2 size = window.framebufferSize();
+        const int counted = stats.frames();
         PlayAndPrepare(session, *renderer, dt, size, options.stats ? &stats : nullptr);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        auto drawStart = std::chrono::steady_clock::now();
+        eng::RenderTarget::BindScreen();
         renderer->Submit();
         window.Swap();
+        if (stats.frames() > counted)
+            stats.AddDraw(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart)
+                    .count());
         // Vsync paces a real display; the game's own frame rate caps the rest (e.g. under Xvfb).
         if (eng::Application::targetFrameRate > 0)
             std::this_thread::sleep_until(

@@ -1,5 +1,6 @@
 #include "app/screenshot.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -36,12 +37,24 @@ int RunScreenshot(const AppOptions& options) {
     const eng::Vec2 size{static_cast<float>(options.width), static_cast<float>(options.height)};
     const float dt = static_cast<float>(options.frameTime);
     eng::FrameStats stats;
-    // Every frame is prepared when timing (as a window would); otherwise only the last one.
+    // When timing, every frame is prepared and drawn into the target as a window would draw it,
+    // and the drawing is waited for; otherwise only the last frame is.
     do {
-        if (options.stats)
+        if (options.stats) {
+            const int counted = stats.frames();
             PlayAndPrepare(session, *renderer, dt, size, &stats);
-        else
+            if (stats.frames() > counted) {
+                auto drawStart = std::chrono::steady_clock::now();
+                target.Bind();
+                renderer->Submit();
+                eng::RenderTarget::Finish();
+                stats.AddDraw(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart)
+                        .count());
+            }
+        } else {
             session.Frame(dt);
+        }
     } while (!session.Finished());
     if (!options.stats) renderer->Prepare(session.scene(), size);
     target.Bind();

@@ -89,6 +89,7 @@ void Session::Frame(float dt) {
     ++frames_;
     if (platform_.frameDone) platform_.frameDone(dt);
     if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
+    if (options_.headless && eng::Time::time - gameStartedAt_ > options_.gameLimit) EndOverlongGame();
     observer_.Observe(report_, lastEnd_.has_value() || scene_.activeSceneIndex() != content::kGameScene);
     ReportPlatformEvents();
 }
@@ -130,6 +131,20 @@ void Session::OnSceneLoaded() {
     std::fflush(stdout);
     lastEnd_.reset();
     gameStartedAt_ = eng::Time::time;
+}
+
+// A bot that can no longer end its game must not hang the run: the game ends here, and the next
+// one starts from the loading screen with whatever the store holds.
+void Session::EndOverlongGame() {
+    ++gamesEnded_;
+    const double length = eng::Time::time - gameStartedAt_;
+    report_.Write("game_timeout", {{"game", gamesEnded_}, {"seconds", length}});
+    std::printf("game %d: no end within %.0f s of game time; the runner ended it\n", gamesEnded_,
+                options_.gameLimit);
+    std::fflush(stdout);
+    lastEnd_.reset();
+    gameStartedAt_ = eng::Time::time;
+    scene_.LoadSceneNow(FirstScene());
 }
 
 void Session::OnGameEvent(std::string_view event, const eng::TelemetryFields& fields) {

@@ -44,6 +44,7 @@ public:
 private:
     void ReportPlatformEvents();
     void OnSceneLoaded();
+    void EndOverlongGame();
     void OnGameEvent(std::string_view event, const eng::TelemetryFields& fields);
 
     AppOptions options_;

@@ -22,6 +22,8 @@ void FrameStats::Add(double simMs, double prepMs, int drawCalls) {
     calls_.push_back(drawCalls);
 }
 
+void FrameStats::AddDraw(double drawMs) { draw_.push_back(drawMs); }
+
 FrameStats::Summary FrameStats::Summarise() const {
     Summary s;
     s.frames = frames();
@@ -32,20 +34,33 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.simP99 = Percentile(sim_, 0.99);
     s.prepMedian = Percentile(prep_, 0.5);
     s.prepP99 = Percentile(prep_, 0.99);
+    s.drawn = static_cast<int>(draw_.size());
+    s.drawMedian = Percentile(draw_, 0.5);
+    s.drawP99 = Percentile(draw_, 0.99);
     return s;
 }
 
 std::string FrameStats::Report() const {
     Summary s = Summarise();
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "frames: %d\n"
-                  "draw calls per frame: median %d, max %d\n"
-                  "sim ms per frame: median %.3f, p99 %.3f\n"
-                  "render prep ms per frame: median %.3f, p99 %.3f\n"
-                  "draw calls per frame: %d; render prep ms median: %.3f; sim ms median: %.3f\n",
-                  s.frames, s.drawCallsMedian, s.drawCallsMax, s.simMedian, s.simP99, s.prepMedian, s.prepP99,
-                  s.drawCallsMedian, s.prepMedian, s.simMedian);
+    char text[640];
+    int n = std::snprintf(text, sizeof text,
+                          "frames: %d\n"
+                          "draw calls per frame: median %d, max %d\n"
+                          "sim ms per frame: median %.3f, p99 %.3f\n"
+                          "render prep ms per frame: median %.3f, p99 %.3f\n",
+                          s.frames, s.drawCallsMedian, s.drawCallsMax, s.simMedian, s.simP99, s.prepMedian,
+                          s.prepP99);
+    if (s.drawn > 0)
+        n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n),
+                           "draw ms per frame (submit and swap): median %.3f, p99 %.3f\n", s.drawMedian,
+                           s.drawP99);
+    n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n),
+                       "draw calls per frame: %d; render prep ms median: %.3f; sim ms median: %.3f",
+                       s.drawCallsMedian, s.prepMedian, s.simMedian);
+    if (s.drawn > 0)
+        n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "; draw ms median: %.3f",
+                           s.drawMedian);
+    std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "\n");
     return text;
 }
 

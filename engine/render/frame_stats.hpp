@@ -1,5 +1,5 @@
-// Per-frame costs of a run (simulation and render preparation on the CPU, draw calls) and the
-// summary --stats prints at the end.
+// Per-frame costs of a run (simulation and render preparation on the CPU, draw calls, and in a
+// window the drawing and the swap) and the summary --stats prints at the end.
 #pragma once
 
 #include <string>
@@ -12,20 +12,25 @@ public:
     /// Records one frame: milliseconds of simulation and of render preparation, and the draw
     /// calls it takes (or would take, when nothing is submitted).
     void Add(double simMs, double prepMs, int drawCalls);
+    /// The milliseconds of submitting and presenting the frame added last.
+    void AddDraw(double drawMs);
     int frames() const { return static_cast<int>(sim_.size()); }
 
     struct Summary {
         int frames = 0;
         int drawCallsMedian = 0, drawCallsMax = 0;
         double simMedian = 0, simP99 = 0, prepMedian = 0, prepP99 = 0;
+        /// Frames whose drawing was timed, and its figures.
+        int drawn = 0;
+        double drawMedian = 0, drawP99 = 0;
     };
     Summary Summarise() const;
     /// The printed lines; the last reads "draw calls per frame: N; render prep ms median: X;
-    /// sim ms median: Y".
+    /// sim ms median: Y", followed by "; draw ms median: Z" when drawing was timed.
     std::string Report() const;
 
 private:
-    std::vector<double> sim_, prep_;
+    std::vector<double> sim_, prep_, draw_;
     std::vector<int> calls_;
 };
 

@@ -51,6 +51,10 @@ bool RenderTarget::Create(int width, int height, int samples, std::string* error
 
 void RenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_); }
 
+void RenderTarget::BindScreen() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void RenderTarget::Finish() { glFinish(); }
+
 Bitmap RenderTarget::Read() const {
     if (multisampled_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);

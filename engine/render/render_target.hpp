@@ -20,6 +20,10 @@ public:
     bool Create(int width, int height, int samples, std::string* error = nullptr);
     /// Binds the target for drawing.
     void Bind() const;
+    /// Binds the window's own framebuffer for drawing.
+    static void BindScreen();
+    /// Waits until every command given so far is carried out, as presenting a frame would.
+    static void Finish();
     /// Resolves the samples and returns the picture, bottom row first.
     Bitmap Read() const;
     int width() const { return width_; }

@@ -15,6 +15,11 @@ namespace eng {
 namespace {
 constexpr float kShadowLift = 0.03f;     // above the ground, against z-fighting
 constexpr float kShadowFadeHeight = 25;  // a body this high above the ground casts its smallest shadow
+// How far a posed body reaches from its animated node, in the node's units: the tallest figure
+// swinging and stretched, with room to spare.
+constexpr float kBodyReach = 3.0f;
+// A minimap draws a dot wider than the shadow it stands for, and never under a few pixels.
+constexpr float kDotMargin = 2.0f;
 }  // namespace
 
 void ScenePrep::Prepare(Scene& scene, Vec2 targetSize, RenderFrame& frame) {
@@ -59,19 +64,15 @@ void ScenePrep::AddView(const Camera& camera, Vec2 targetSize, RenderFrame& fram
     frame.views.push_back(v);
 }
 
-int ScenePrep::MeshId(const std::string& name) {
-    // A short list kept most recent first beats hashing: a scene draws a few dozen meshes, and
-    // renderers come in repeating runs (body, head, hat, body...).
-    for (size_t i = 0; i < knownMeshes_.size(); ++i)
-        if (knownMeshes_[i].first == name) {
-            if (i > 0) std::swap(knownMeshes_[i], knownMeshes_[i - 1]);
-            return knownMeshes_[i > 0 ? i - 1 : 0].second;
-        }
-    int id = meshes_.Find(name);
-    if (id == MeshLibrary::kNone)
-        Log::Warning("render: no mesh named \"" + name + "\"; its renderers draw nothing");
-    knownMeshes_.emplace_back(name, id);
-    return id;
+int ScenePrep::MeshId(MeshRenderer& r) {
+    MeshRenderer::PrepLookup& known = r.prepLookup;
+    if (known.library == &meshes_ && known.mesh == r.mesh) return known.meshId;
+    known.library = &meshes_;
+    known.mesh = r.mesh;
+    known.meshId = meshes_.Find(r.mesh);
+    if (known.meshId == MeshLibrary::kNone)
+        Log::Warning("render: no mesh named \"" + r.mesh + "\"; its renderers draw nothing");
+    return known.meshId;
 }
 
 namespace {
@@ -86,13 +87,62 @@ const Animator* AnimatorOn(const GameObject& obj) {
 }
 }  // namespace
 
+const Animator* ScenePrep::AnimatorOf(MeshRenderer& r) {
+    // The animator sits on the renderer's object or on its parent (a unit's body, head and
+    // hat hang under one animated node): looked up again only when the parent changes.
+    MeshRenderer::PrepLookup& known = r.prepLookup;
+    const Transform* parent = r.transform()->parent();
+    const Handle parentHandle = parent ? parent->handle() : Handle{};
+    if (!known.animatorKnown || known.parentSeen != parentHandle) {
+        const Animator* found = AnimatorOn(*r.gameObject());
+        if (!found && parent) found = AnimatorOn(*parent->gameObject());
+        known.animator = const_cast<Animator*>(found);
+        known.parentSeen = parentHandle;
+        known.animatorKnown = true;
+    }
+    return known.animator.get();
+}
+
+const ScenePrep::Bounds& ScenePrep::BoundsOf(int meshId) {
+    if (static_cast<size_t>(meshId) >= bounds_.size()) bounds_.resize(static_cast<size_t>(meshId) + 1);
+    Bounds& b = bounds_[static_cast<size_t>(meshId)];
+    if (b.radius < 0) {
+        Vec3 min, max;
+        meshes_.Get(meshId).Bounds(min, max);
+        b.center = (min + max) * 0.5f;
+        b.radius = (max - min).magnitude() * 0.5f;
+    }
+    return b;
+}
+
+bool ScenePrep::Seen(Vec3 center, float radius, bool map) const {
+    if (frustums_.empty()) return true;  // nothing to tell by: a scene without cameras keeps all
+    for (const Frustum& f : frustums_) {
+        if (f.map != map) continue;
+        bool inside = true;
+        for (const Plane& p : f.planes)
+            if (p.GetDistanceToPoint(center) < -radius) {
+                inside = false;
+                break;
+            }
+        if (inside) return true;
+    }
+    return false;
+}
+
 const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     if (!animator) return nullptr;
     if (animator == posed_.animator) return &posed_;
     posed_.animator = animator;
-    BodyPose pose = PoseFor(*animator);
     const Transform* t = animator->transform();
-    posed_.world = Affine::TRS(t->position(), t->rotation(), t->lossyScale());
+    posed_.position = t->position();
+    const Vec3 scale = t->lossyScale();
+    const float reach = kBodyReach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    posed_.inView = Seen(posed_.position, reach, false);
+    posed_.inMap = Seen(posed_.position, reach + kDotMargin, true);
+    if (!posed_.inView) return &posed_;
+    BodyPose pose = PoseFor(*animator);
+    posed_.world = Affine::TRS(posed_.position, t->rotation(), scale);
     if (!pose.still()) posed_.world = posed_.world * pose.matrix();
     posed_.limbSwing = pose.limbSwing;
     return &posed_;
@@ -100,6 +150,17 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
 
 void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
     const float ground = frame.lighting.groundHeight;
+    // A blob on the ground under the body, smaller the higher the body is.
+    auto ShadowOf = [ground](const Transform& t, const MeshData& mesh, Color color) {
+        const Vec3 position = t.position(), scale = t.lossyScale();
+        const float height = std::max(0.0f, position.y - ground);
+        const float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
+        const float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
+        return SpriteInstance{{position.x, ground + kShadowLift, position.z}, radius, color};
+    };
+    frustums_.clear();
+    for (const ViewPass& v : frame.views)
+        frustums_.push_back({Camera::FrustumPlanesOf(v.viewProjection), v.mapStyle});
     posed_ = Posed{};
     const std::vector<MeshRenderer*>& renderers = scene.registry<MeshRenderer>().items();
     const size_t n = renderers.size();
@@ -115,37 +176,45 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
             __builtin_prefetch(ahead->transform());
             __builtin_prefetch(ahead->components().data());
         }
-        int id = MeshId(r->mesh);
+        int id = MeshId(*r);
         if (id == MeshLibrary::kNone) continue;
         const MeshData& mesh = meshes_.Get(id);
-        // The animator sits on the renderer's object or on its parent (a unit's body, head and
-        // hat hang under one animated node): the pose turns that node and everything on it.
-        const GameObject& go = *r->gameObject();
-        const Transform* t = go.transform();
+        const Transform* t = r->transform();
+        const Posed* posed = PoseOf(AnimatorOf(*r));
         Affine world;
-        float swing = 0;
-        bool posed = true;
-        if (const Posed* own = PoseOf(AnimatorOn(go))) {
-            world = own->world;
-            swing = own->limbSwing;
-        } else if (const Posed* up = t->parent() ? PoseOf(AnimatorOn(*t->parent()->gameObject())) : nullptr) {
-            world = up->world * Affine::TRS(t->localPosition(), t->localRotation(), t->localScale());
-            swing = up->limbSwing;
+        if (posed) {
+            // A posed body outside every full view only leaves its minimap dot.
+            if (!posed->inView) {
+                if (posed->inMap && mesh.shadowRadius > 0)
+                    frame.dots.push_back(ShadowOf(*t, mesh, r->material.color));
+                continue;
+            }
+            world = t->gameObject() == posed->animator->gameObject()
+                        ? posed->world
+                        : posed->world * Affine::TRS(t->localPosition(), t->localRotation(), t->localScale());
         } else {
             world = Affine::TRS(t->position(), t->rotation(), t->lossyScale());
-            posed = false;
+            const Bounds& b = BoundsOf(id);
+            const Vec3 centre{world.r[0][0] * b.center.x + world.r[0][1] * b.center.y +
+                                  world.r[0][2] * b.center.z + world.r[0][3],
+                              world.r[1][0] * b.center.x + world.r[1][1] * b.center.y +
+                                  world.r[1][2] * b.center.z + world.r[1][3],
+                              world.r[2][0] * b.center.x + world.r[2][1] * b.center.y +
+                                  world.r[2][2] * b.center.z + world.r[2][3]};
+            const Vec3 scale = t->lossyScale();
+            const float radius =
+                b.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            // Shadow casters are bodies: full views only; other scenery shows in minimaps too.
+            if (!Seen(centre, radius, false) && (mesh.shadowRadius > 0 || !Seen(centre, radius, true)))
+                continue;
         }
-        InstanceData& inst = frame.meshes.Add(id, r->material, posed || mesh.shadowRadius > 0);
+        const bool figure = posed || mesh.shadowRadius > 0;
+        InstanceData& inst = frame.meshes.Add(id, r->material, figure);
         inst.SetMatrix(world);
         inst.color = r->material.color;
-        inst.pose[0] = swing;
+        inst.pose[0] = posed ? posed->limbSwing : 0;
         if (mesh.shadowRadius > 0) {
-            Vec3 position = t->position(), scale = t->lossyScale();
-            float height = std::max(0.0f, position.y - ground);
-            float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
-            float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
-            frame.shadows.push_back(
-                {{position.x, ground + kShadowLift, position.z}, radius, r->material.color});
+            frame.shadows.push_back(ShadowOf(*t, mesh, r->material.color));
             if (posed) frame.dots.push_back(frame.shadows.back());
         }
     }

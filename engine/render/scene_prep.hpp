@@ -1,12 +1,17 @@
 // Render preparation for the 3D part of a frame: reads the scene's cameras, mesh renderers
 // (with their animators' poses) and particle systems into a RenderFrame. Plain CPU work with
-// no GL, so a headless run measures it and tests check it. Never changes the scene.
+// no GL, so a headless run measures it and tests check it. Never changes the scene, except for
+// the lookups it keeps on each renderer.
+//
+// What no view shows is left out: bodies (posed or shadow-casting meshes) and their shadows
+// count in full views only, since a minimap draws them as dots, and those dots count in the
+// minimaps; the rest of the scenery counts in every view.
 #pragma once
 
-#include <string>
-#include <utility>
+#include <array>
 #include <vector>
 
+#include "engine/core/geometry.hpp"
 #include "engine/render/library.hpp"
 #include "engine/render/render_frame.hpp"
 #include "engine/scene/scene.hpp"
@@ -32,11 +37,31 @@ private:
     void AddView(const Camera& camera, Vec2 targetSize, RenderFrame& frame) const;
     void AddMeshes(Scene& scene, RenderFrame& frame);
     void AddParticles(Scene& scene, RenderFrame& frame) const;
-    int MeshId(const std::string& name);
+    int MeshId(MeshRenderer& r);
+    const Animator* AnimatorOf(MeshRenderer& r);
 
-    /// An animator's pose as a world matrix: its node's transform times the pose.
+    /// A sphere around every vertex of a mesh, in its own units.
+    struct Bounds {
+        Vec3 center{};
+        float radius = -1;  // below 0: not measured yet
+    };
+    const Bounds& BoundsOf(int meshId);
+
+    /// The views' frustums: full views and minimaps apart.
+    struct Frustum {
+        std::array<Plane, 6> planes;
+        bool map = false;
+    };
+    /// Whether the sphere is in a full view (map false) or in a minimap (map true); with no
+    /// views at all, everything is.
+    bool Seen(Vec3 center, float radius, bool map) const;
+
+    /// An animator's pose as a world matrix: its node's transform times the pose, made only
+    /// when the body around the node is in a full view.
     struct Posed {
         const Animator* animator = nullptr;
+        bool inView = false, inMap = false;
+        Vec3 position{};
         Affine world;
         float limbSwing = 0;
     };
@@ -44,8 +69,9 @@ private:
     const Posed* PoseOf(const Animator* animator);
 
     const MeshLibrary& meshes_;
-    std::vector<std::pair<std::string, int>> knownMeshes_;  // names seen, with their ids (or none)
-    Posed posed_;                                           // the last animator's
+    std::vector<Bounds> bounds_;  // by mesh id
+    std::vector<Frustum> frustums_;
+    Posed posed_;  // the last animator's
 };
 
 }  // namespace eng

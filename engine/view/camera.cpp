@@ -71,10 +71,11 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {r[0] + (ndc.x + 1.0f) * 0.5f * r[2], r[1] + (ndc.y + 1.0f) * 0.5f * r[3], depthAlong};
 }
 
-std::array<Plane, 6> Camera::FrustumPlanes() const {
+std::array<Plane, 6> Camera::FrustumPlanes() const { return FrustumPlanesOf(viewProjectionMatrix()); }
+
+std::array<Plane, 6> Camera::FrustumPlanesOf(const Mat4& m) {
     // Gribb and Hartmann: each clip-space bound -w <= x, y, z <= w is a plane in world space
     // made of the fourth row plus or minus another row of the view-projection matrix.
-    Mat4 m = viewProjectionMatrix();
     auto row = [&](int i) { return std::array<float, 4>{m.at(i, 0), m.at(i, 1), m.at(i, 2), m.at(i, 3)}; };
     auto plane = [&](int i, float sign) {
         auto w = row(3), r = row(i);

@@ -60,6 +60,8 @@ public:
     /// The view's planes in the order left, right, bottom, top, near, far, normals pointing
     /// inwards: p is inside when GetDistanceToPoint(p) >= 0 for all six.
     std::array<Plane, 6> FrustumPlanes() const;
+    /// The frustum sides of a view-projection matrix, normals pointing inwards.
+    static std::array<Plane, 6> FrustumPlanesOf(const Mat4& viewProjection);
 
     void OnEnable() override;
     void OnDisable() override;

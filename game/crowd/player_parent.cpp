@@ -1,5 +1,6 @@
 #include "game/crowd/player_parent.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -16,7 +17,8 @@ using eng::Transform;
 
 namespace {
 constexpr const char* kMainUnitsTag = "MainUnits";
-}
+constexpr size_t kSpareBatch = 16;
+}  // namespace
 
 void PlayerParent::Start() {
     GameManager* registry = GameManager::instance.get();
@@ -70,23 +72,40 @@ eng::Task PlayerParent::FillPool() {
     }
     GameObject* holder = scene().CreateObject(gameObject()->name);
     mainParent = holder;
-    // The holder stays inactive while it fills, so the spares are never woken only to be put to sleep.
+    // The holder stays inactive, so the spares are never woken only to be put to sleep. They are
+    // copies of the template in use now, made when they are first drawn.
     holder->SetActive(false);
-    _allCreatedUnits.reserve(_allCreatedUnits.size() + kPoolSize + static_cast<size_t>(crowd->UnitCount()));
-    modifiersCsList.reserve(modifiersCsList.size() + kPoolSize);
-    movementCsList.reserve(movementCsList.size() + kPoolSize);
-    for (int i = 0; i < kPoolSize; ++i) {
+    _spareTemplate = tmpl;
+    _sparesToMake += kPoolSize;
+    MakeSpares(kSpareBatch);
+    co_await eng::NextFrame{};
+    if (isMain) ChangeUnitSpeed();
+}
+
+int PlayerParent::SpareCount() const { return static_cast<int>(_allCreatedUnits.size()) + _sparesToMake; }
+
+void PlayerParent::MakeSpares(size_t count) {
+    GameObject* holder = mainParent.get();
+    GameObject* tmpl = _spareTemplate.get();
+    if (!holder || !tmpl) {
+        _sparesToMake = 0;  // nothing left to copy from or into
+        return;
+    }
+    // New spares go after the ones made before and ahead of the units given back, in the order
+    // a pool made whole at once would hand them out.
+    std::vector<eng::Ref<GameObject>> made;
+    for (; count > 0 && _sparesToMake > 0; --count, --_sparesToMake) {
         GameObject* spare = scene().Instantiate(tmpl, holder->transform());
         // Named with its list index, which is its address from now on.
         spare->name = std::to_string(movementCsList.size());
         modifiersCsList.emplace_back(spare->GetComponent<PlayerModifier>());
         movementCsList.emplace_back(spare->GetComponent<PLayerMovement>());
         spare->SetActive(false);
-        _allCreatedUnits.emplace_back(spare);
+        made.emplace_back(spare);
     }
-    holder->SetActive(true);
-    co_await eng::NextFrame{};
-    if (isMain) ChangeUnitSpeed();
+    _allCreatedUnits.insert(_allCreatedUnits.begin() + static_cast<std::ptrdiff_t>(_freshSpares),
+                            made.begin(), made.end());
+    _freshSpares += made.size();
 }
 
 void PlayerParent::ChangeUnitSpeed() {
@@ -98,6 +117,7 @@ void PlayerParent::ChangeUnitSpeed() {
 }
 
 bool PlayerParent::SetUnits(eng::Vec3 pos_1, eng::Vec3 pos_2, eng::Quat rot, GameObject*& f, GameObject*& g) {
+    if (_freshSpares < 2 && _sparesToMake > 0) MakeSpares(kSpareBatch);
     if (_allCreatedUnits.size() < 2 || !_allCreatedUnits[0] || !_allCreatedUnits[1]) return false;
     GameObject* first = _allCreatedUnits[0].get();
     GameObject* second = _allCreatedUnits[1].get();
@@ -112,6 +132,9 @@ bool PlayerParent::SetUnits(eng::Vec3 pos_1, eng::Vec3 pos_2, eng::Quat rot, Gam
     first->SetActive(true);
     second->SetActive(true);
     _allCreatedUnits.erase(_allCreatedUnits.begin(), _allCreatedUnits.begin() + 2);
+    _freshSpares -= std::min<size_t>(_freshSpares, 2);
+    // Spares come a few at a time, and the next two are always made before they are asked for.
+    if (_freshSpares < 2 && _sparesToMake > 0) MakeSpares(kSpareBatch);
     return true;
 }
 

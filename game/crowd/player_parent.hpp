@@ -22,7 +22,7 @@ class PlayerModifier;
 
 class PlayerParent : public eng::Component {
 public:
-    /// Spare units each pool fill makes.
+    /// Spare units each pool fill adds.
     static constexpr int kPoolSize = 1200;
 
     int UpdateGroup() const override { return 1; }
@@ -36,6 +36,9 @@ public:
     /// Fills the pool of spare units. The player's roster gets no fill when its crowd starts: the
     /// crowd's first StartGame calls this (a fixture may call it directly, once).
     void SetAllUnits();
+    /// Spare units the pool can still hand out: those made and given back, and those it makes as
+    /// they are drawn.
+    int SpareCount() const;
     /// Brings the first two spare units into play as children of this roster at pos_1 and pos_2
     /// with rotation rot. False (nothing changes) when the pool holds fewer than two.
     bool SetUnits(eng::Vec3 pos_1, eng::Vec3 pos_2, eng::Quat rot, eng::GameObject*& f, eng::GameObject*& g);
@@ -62,7 +65,7 @@ public:
     eng::Ref<CrowdControl> _crowdControl;
     /// Holder of the pool's units, made by the pool fill.
     eng::Ref<eng::GameObject> mainParent;
-    /// The pool: inactive spare units, taken from the front.
+    /// The pool's units made so far: inactive spare units, taken from the front.
     std::vector<eng::Ref<eng::GameObject>> _allCreatedUnits;
     /// Index = unit name.
     std::vector<eng::Ref<PlayerModifier>> modifiersCsList;
@@ -76,6 +79,14 @@ public:
 private:
     eng::Task FillPool();
     void ChangeUnitSpeed();
+    /// Makes up to count of the spares still owed, each under the holder.
+    void MakeSpares(size_t count);
+
+    // Spares owed by the fills and not made yet, the template they are copies of, and how many
+    // spares at the front of _allCreatedUnits are fresh (never in play).
+    int _sparesToMake = 0;
+    eng::Ref<eng::GameObject> _spareTemplate;
+    size_t _freshSpares = 0;
 };
 
 }  // namespace game

@@ -191,6 +191,10 @@ private:
     // ui_functions_names.cpp
     void NameCrowds();
     void RestoreMainName();
+    /// ChangeName without showing the result: value is already sanitized.
+    void RenameMainCrowd(std::string value);
+    /// The player's crowd name in the name label and its field.
+    void ShowMainName();
     /// An index into the name pool: 0 to count - 2, or 0 when one name is left.
     int DrawPoolIndex() const;
 

@@ -19,8 +19,19 @@ bool IsRefusedCodepoint(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
 }
 
-bool AllSpaces(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+// Spaces of every width, zero-width and format characters, fillers that draw nothing.
+bool IsInvisibleCodepoint(char32_t cp) {
+    return cp == 0x20 || cp == 0xA0 || cp == 0xAD || cp == 0x34F || cp == 0x115F || cp == 0x1160 ||
+           cp == 0x1680 || cp == 0x180E || (cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202F) ||
+           (cp >= 0x205F && cp <= 0x206F) || cp == 0x2800 || cp == 0x3000 || cp == 0x3164 ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || cp == 0xFFA0 || (cp >= 0xE0000 && cp <= 0xE01EF);
+}
+
+// A name nobody could see on the board: blank, or made only of invisible characters.
+bool ShowsNothing(std::string_view s) {
+    for (size_t i = 0; i < s.size();)
+        if (!IsInvisibleCodepoint(eng::Utf8::Next(s, i))) return false;
+    return true;
 }
 
 }  // namespace
@@ -67,25 +78,31 @@ void UIFunctions::RestoreMainName() {
         if (k < _allCrowdNames.size()) _allCrowdNames[k] = _mainName;
     }
     const std::string stored = ReadString(keys::kMainName);
-    std::string shown = _mainName;
-    if (stored.empty()) {
+    if (stored.empty())
         WriteString(keys::kMainName, keys::kMainNameDefault, true);
-    } else {
-        ChangeName(stored);
-        shown = SanitizeName(stored);
-    }
+    else
+        RenameMainCrowd(SanitizeName(stored));
+    ShowMainName();
+}
+
+void UIFunctions::ShowMainName() {
     eng::Text* label = _textMaintName.get();
     if (!label) return;
-    label->text = shown;
+    label->text = _mainName;
     // The field keeps its own copy of the text and would show it again over the label.
     if (auto* field = label->gameObject()->GetComponentInParent<eng::InputField>())
-        if (field->textComponent == label) field->SetText(shown);
+        if (field->textComponent == label) field->SetText(_mainName);
 }
 
 void UIFunctions::ChangeName(std::string value) {
-    value = SanitizeName(value);
+    RenameMainCrowd(SanitizeName(value));
+    // Whatever became of the edit, the field shows what the crowd is called.
+    ShowMainName();
+}
+
+void UIFunctions::RenameMainCrowd(std::string value) {
     if (value.empty()) return;
-    if (AllSpaces(value)) {
+    if (ShowsNothing(value)) {
         eng::Log::Info("ERROR IN NAME");
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "app/options.hpp"
 #include "app/platform.hpp"
+#include "app/session.hpp"
 
 namespace {
 
@@ -29,6 +30,21 @@ TEST(Headless, ARunWhoseOutputCannotBeWrittenFailsWithAMessage) {
         EXPECT_NE(exit, 0) << c.option << " " << c.path;
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     }
+}
+
+// Nobody taps start, so the game never ends by itself: the runner ends it at the limit.
+TEST(Headless, AGameThatNeverEndsIsEndedAtTheGameTimeLimit) {
+    app::AppOptions options;
+    ASSERT_FALSE(app::ParseOptions({"--headless", "--quiet", "--games", "1", "--game-limit", "5"}, options));
+    app::Session session(options, app::HeadlessPlatform(options));
+    ASSERT_EQ(session.error(), "");
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 60 * 10 && !session.Finished(); ++frame) session.Frame(1.0f / 60);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(session.Finished()) << "the run would have waited for ever";
+    EXPECT_EQ(session.gamesEnded(), 1);
+    EXPECT_NE(out.find("game 1: no end within 5 s of game time; the runner ended it"), std::string::npos)
+        << out;
 }
 
 }  // namespace

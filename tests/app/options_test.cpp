@@ -40,12 +40,14 @@ TEST(Options, TheLastLengthGivenWins) {
 }
 
 TEST(Options, BadInputIsRefusedWithTheOptionNamed) {
+    // A frame time of 1e-9 would make a run of seconds endless.
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"},         {"--seconds", "-1"},   {"--seconds", "nan"},   {"--seconds", " 5"},
-        {"--frames", "0"},     {"--seed", "x"},       {"--games", "2.5"},     {"--bot", "magic"},
-        {"--stress", "6x"},    {"--stress", "0x700"}, {"--stress", "6x5000"}, {"--size", "10x10"},
-        {"--reward", "maybe"}, {"--store", ""},       {"--frame-time", "2"},  {"--what"},
-        {"--level", "0"},      {"--level", "x"},
+        {"--seconds"},         {"--seconds", "-1"},     {"--seconds", "nan"},     {"--seconds", " 5"},
+        {"--frames", "0"},     {"--seed", "x"},         {"--games", "2.5"},       {"--bot", "magic"},
+        {"--stress", "6x"},    {"--stress", "0x700"},   {"--stress", "6x5000"},   {"--size", "10x10"},
+        {"--reward", "maybe"}, {"--store", ""},         {"--frame-time", "2"},    {"--what"},
+        {"--level", "0"},      {"--level", "x"},        {"--frame-time", "1e-9"}, {"--frame-time", "0.5"},
+        {"--game-limit", "0"}, {"--game-limit", "inf"},
     };
     for (const auto& args : bad) {
         AppOptions o;

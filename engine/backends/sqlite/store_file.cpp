@@ -124,7 +124,7 @@ OpenedStoreFile CheckAndLoad(sqlite3* db, const std::filesystem::path& file, boo
             Skip(file, key, "is not an integer or a string");
         } else if (const sqlite3_int64 number = sqlite3_column_int64(s, 1);
                    number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            Skip(file, key, std::to_string(number) + " is beyond the 32-bit range");
+            Skip(file, key, "is " + std::to_string(number) + ", beyond the 32-bit range");
         } else {
             values.SetInt(key, static_cast<int>(number));
         }

@@ -26,11 +26,17 @@ std::string Encode(const MemoryStore& values) {
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool IsInt(const Json& value) {
-    if (value.is_number_unsigned()) return value.get<uint64_t>() <= std::numeric_limits<int>::max();
-    if (!value.is_number_integer()) return false;
-    const int64_t i = value.get<int64_t>();
-    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+// Why a stored value cannot be read back as an int or a string, or empty when it can.
+std::string Unreadable(const Json& value) {
+    if (value.is_string()) return {};
+    if (value.is_number_integer()) {
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                              : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<int64_t>() <= std::numeric_limits<int>::max();
+        return fits ? std::string() : value.dump() + " is beyond the 32-bit range";
+    }
+    return "is not an integer or a string";
 }
 }  // namespace
 
@@ -52,18 +58,15 @@ void WebStore::Load() {
         KeepAside(*text, root.is_discarded() ? "not JSON" : "not an object");
         return;
     }
-    int unreadable = 0;
+    // A value the game cannot read costs its own key only.
     for (const auto& [key, value] : root.items()) {
-        if (IsInt(value))
-            values_.SetInt(key, value.get<int>());
+        if (std::string why = Unreadable(value); !why.empty())
+            Log::Warning(kWhere + ": the value of \"" + key + "\" " + why + "; read as absent");
         else if (value.is_string())
             values_.SetString(key, value.get<std::string>());
         else
-            ++unreadable;
+            values_.SetInt(key, value.get<int>());
     }
-    if (unreadable > 0)
-        Log::Warning(kWhere + " holds " + std::to_string(unreadable) +
-                     " unreadable values; they read as absent");
 }
 
 // An item that is not a store is never overwritten unseen: it moves to a name of its own first.

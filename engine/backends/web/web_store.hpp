@@ -4,7 +4,8 @@
 // Reads come from a cache loaded when the store opens; Flush writes the cache when it changed.
 // Storage that is missing or refused leaves the game playing with its values in memory, after one
 // logged line; a full storage keeps the changes pending for the next flush. An item that is not a
-// store is kept aside under another name; a single value of the wrong kind reads as absent.
+// store is kept aside under another name; a single value of the wrong kind reads as absent, and is
+// gone from storage after the next flush.
 #pragma once
 
 #include <memory>

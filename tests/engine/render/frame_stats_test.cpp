@@ -20,6 +20,23 @@ TEST(FrameStats, SummarisesMediansAndTheSlowFramesAndEndsWithTheFixedLine) {
     EXPECT_EQ(last, "draw calls per frame: 22; render prep ms median: 1.000; sim ms median: 5.100\n");
 }
 
+TEST(FrameStats, TimedDrawingGetsItsOwnFiguresAndEndsTheFixedLine) {
+    eng::FrameStats stats;
+    for (int i = 1; i <= 9; ++i) {
+        stats.Add(1.0, 2.0, 5);
+        stats.AddDraw(i);
+    }
+    auto s = stats.Summarise();
+    EXPECT_EQ(s.drawn, 9);
+    EXPECT_EQ(s.drawMedian, 5.0);
+    EXPECT_EQ(s.drawP99, 9.0);
+    std::string report = stats.Report();
+    std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
+    EXPECT_EQ(last,
+              "draw calls per frame: 5; render prep ms median: 2.000; sim ms median: 1.000; draw ms median: "
+              "5.000\n");
+}
+
 TEST(FrameStats, AnEmptyRunReportsZeros) {
     eng::FrameStats stats;
     EXPECT_EQ(stats.Summarise().frames, 0);

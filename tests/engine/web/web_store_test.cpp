@@ -168,8 +168,14 @@ TEST_F(WebStoreTest, ValuesOfAnotherKindReadAsAbsent) {
     EXPECT_EQ(store->GetInt("Coins"), 7);
     EXPECT_EQ(store->GetString("MainName"), "Ana");
     for (const char* key : {"half", "big", "flag", "none", "list"}) EXPECT_FALSE(store->HasKey(key)) << key;
+    EXPECT_EQ(log.entries().size(), 5u);
     EXPECT_EQ(
-        log.Count("Store throng.prefs in browser storage holds 5 unreadable values; they read as absent"), 1);
+        log.Count("Store throng.prefs in browser storage: the value of \"big\" 4294967296 is beyond the "
+                  "32-bit range; read as absent"),
+        1);
+    EXPECT_EQ(log.Count("Store throng.prefs in browser storage: the value of \"flag\" is not an integer or a "
+                        "string; read as absent"),
+              1);
 }
 
 }  // namespace

@@ -73,15 +73,25 @@ TEST(Roster, ThePlayersPoolFillNamesTheSparesAfterTheUnitsAndSetsTheirSpeed) {
     player.crowd->SetUnitSpeed(8);
 
     player.roster->SetAllUnits();
-    ASSERT_EQ(player.roster->movementCsList.size(), 1202u);
-    ExpectListsMatchNames(*player.roster);
-    ASSERT_EQ(player.roster->_allCreatedUnits.size(), 1200u);
+    EXPECT_EQ(player.roster->SpareCount(), 1200);
     GameObject* holder = player.roster->mainParent.get();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->transform()->childCount(), 1200);
-    EXPECT_EQ(player.roster->_allCreatedUnits.front()->name, "2");
-    EXPECT_EQ(player.roster->_allCreatedUnits.back()->name, "1201");
-    for (auto& spare : player.roster->_allCreatedUnits) ASSERT_FALSE(spare->activeSelf());
+    // Spares are made a few at a time as they are drawn, named after the units and asleep under
+    // the holder.
+    EXPECT_LT(player.roster->_allCreatedUnits.size(), 100u);
+    GameObject *f = nullptr, *g = nullptr;
+    ASSERT_TRUE(player.roster->SetUnits({}, {}, eng::Quat::identity(), f, g));
+    EXPECT_EQ(f->name, "2");
+    EXPECT_EQ(g->name, "3");
+    EXPECT_EQ(player.roster->SpareCount(), 1198);
+    ExpectListsMatchNames(*player.roster);
+    ASSERT_FALSE(player.roster->_allCreatedUnits.empty());
+    for (auto& spare : player.roster->_allCreatedUnits) {
+        ASSERT_FALSE(spare->activeSelf());
+        EXPECT_EQ(spare->transform()->parent(), holder->transform());
+    }
+    f->SetActive(false);
+    g->SetActive(false);
 
     // The spares and the units in play run a tenth slower than the crowd's base speed.
     EXPECT_NEAR(player.roster->_baseSpeed, 7.9f, 1e-5f);
@@ -100,11 +110,11 @@ TEST(Roster, TheFirstMatchStartFillsThePlayersPoolOnce) {
     arena.Frames(1);
     player.crowd->StartGame();
     EXPECT_TRUE(player.roster->_gameStarted);
-    EXPECT_EQ(player.roster->_allCreatedUnits.size(), 1200u);
+    EXPECT_EQ(player.roster->SpareCount(), 1200);
     player.roster->_gameStarted = false;  // a pause does not reach the roster; a restart sets it again
     player.crowd->StartGame();
     EXPECT_TRUE(player.roster->_gameStarted);
-    EXPECT_EQ(player.roster->movementCsList.size(), 1203u);
+    EXPECT_EQ(player.roster->SpareCount(), 1200);
 }
 
 TEST(Roster, AnAIRosterFillsItsPoolAndMayMultiplyAsSoonAsItsCrowdStarts) {
@@ -113,8 +123,9 @@ TEST(Roster, AnAIRosterFillsItsPoolAndMayMultiplyAsSoonAsItsCrowdStarts) {
     arena.Load([&](Scene& s) { ai = MakeCrowd(s, MakeUnitTemplate(s), {0, 0, 0}, 4); });
     arena.Frames(1);
     EXPECT_TRUE(ai.roster->_gameStarted);
-    EXPECT_EQ(ai.roster->_allCreatedUnits.size(), 1200u);
-    ASSERT_EQ(ai.roster->movementCsList.size(), 1204u);
+    EXPECT_EQ(ai.roster->SpareCount(), 1200);
+    // The lists hold the units in play and the spares made so far.
+    ASSERT_EQ(ai.roster->movementCsList.size(), ai.roster->_allCreatedUnits.size() + 4);
     ExpectListsMatchNames(*ai.roster);
     EXPECT_FLOAT_EQ(ai.roster->_baseSpeed, 9.0f);  // only the player's fill sets the speed
     EXPECT_EQ(ai.count(), 4);
@@ -149,12 +160,16 @@ TEST(Roster, SetUnitsBringsTheFirstTwoSparesIntoPlayWhereAsked) {
     arena.Load([&](Scene& s) { ai = MakeCrowd(s, MakeUnitTemplate(s), {0, 0, 0}, 2); });
     arena.Frames(1);
     auto& pool = ai.roster->_allCreatedUnits;
-    eng::Ref<GameObject> first = pool[0], second = pool[1], third = pool[2];
     const eng::Quat rot = eng::Quat::Euler(0, 30, 0);
     GameObject *f = nullptr, *g = nullptr;
+    ASSERT_TRUE(ai.roster->SetUnits({}, {}, rot, f, g));  // the pool's spares are made by now
+    f->SetActive(false);
+    g->SetActive(false);
+    eng::Ref<GameObject> first = pool[0], second = pool[1], third = pool[2];
+    const size_t size = pool.size();
 
     ASSERT_TRUE(ai.roster->SetUnits({1, 2, 3}, {-1, 2, -3}, rot, f, g));
-    EXPECT_EQ(pool.size(), 1198u);
+    EXPECT_EQ(pool.size(), size - 2);
     EXPECT_EQ(pool[0], third);
     EXPECT_EQ(f, first.get());
     EXPECT_EQ(g, second.get());
@@ -239,9 +254,10 @@ TEST(Roster, ASkinChangeTakesEffectOnTheUnitsOnlyWithSetUnit) {
     EXPECT_EQ(ai.roster->movementCsList[std::stoul(secondName)].get(), ai.unit(1));
     arena.Frames(1);
     for (auto& old : before) EXPECT_FALSE(old);  // destroyed at the end of the frame
-    // The pool keeps the skin it was made with.
-    EXPECT_EQ(ai.roster->_allCreatedUnits[0]->GetComponent<game::PlayerModifier>()->GetSkinColor(),
-              eng::Color::red());
+    // The pool keeps the skin it was filled with.
+    GameObject *f = nullptr, *g = nullptr;
+    ASSERT_TRUE(ai.roster->SetUnits({}, {}, eng::Quat::identity(), f, g));
+    EXPECT_EQ(f->GetComponent<game::PlayerModifier>()->GetSkinColor(), eng::Color::red());
 }
 
 TEST(Roster, ThePlayersCrowdStartsWithAsManyUnitsAsTheStartUnitsLevel) {

@@ -112,6 +112,38 @@ TEST_F(MatchTest, BlankAndEmptyNamesAreRefused) {
     EXPECT_EQ(store.flushes, flushes);
 }
 
+TEST_F(MatchTest, NamesThatShowNothingAreRefusedAndTheFieldShowsTheCrowdsName) {
+    Load();
+    Frames(1);
+    const char* invisible[] = {
+        "\xC2\xA0\xC2\xA0",            // no-break spaces
+        "\xE3\x80\x80",                // an ideographic space
+        "\xE2\x80\x8B",                // a zero-width space
+        " \xE2\x80\x8B\xEF\xBB\xBF ",  // spaces around a zero-width space and a byte-order mark
+        "\xE3\x85\xA4",                // a Hangul filler
+        "\xE2\x80\x83\xE2\x81\xA0",    // an em space and a word joiner
+    };
+    for (const char* name : invisible) {
+        eng::Log::Capture log;
+        m.nameField->SetText(name);
+        ui().ChangeName(name);
+        EXPECT_EQ(log.Count("ERROR IN NAME"), 1) << testing::PrintToString(name);
+        EXPECT_EQ(player.name(), "You");
+        EXPECT_EQ(m.nameField->text(), "You") << "the field shows what the crowd is called";
+        EXPECT_EQ(m.nameLabel->text, "You");
+    }
+    EXPECT_EQ(store.GetString("MainName"), "You");
+    ui().ChangeName(
+        "A\xC2\xA0"
+        "B");  // a no-break space between letters is fine
+    EXPECT_EQ(player.name(),
+              "A\xC2\xA0"
+              "B");
+    EXPECT_EQ(m.nameField->text(),
+              "A\xC2\xA0"
+              "B");
+}
+
 TEST_F(MatchTest, RepeatedRenamesOntoAICrowdsNeverLeaveTwoCrowdsOneName) {
     Load({.ai = {3, 3, 3, 3, 3}, .rows = 3});
     Frames(1);

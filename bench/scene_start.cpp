@@ -1,0 +1,59 @@
+// SceneStart: what opening the arena costs. The first game frame starts every component of the
+// freshly built game scene (crowds, rosters and their spare units, the HUD); the renderer build
+// makes the renderer a desktop program draws with (meshes, the UI atlas). Each is timed alone:
+// building the scene before the frame and the teardown after it are not.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "app/desktop_renderer.hpp"
+#include "app/session.hpp"
+#include "bench/summary.hpp"
+#include "content/scenes.hpp"
+#include "engine/core/log.hpp"
+
+namespace {
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void FirstGameFrame(benchmark::State& state) {
+    eng::Log::Silence quiet;
+    app::AppOptions options;
+    options.headless = true;
+    for (auto _ : state) {
+        std::optional<app::Session> session(std::in_place, options);
+        session->scene().LoadSceneNow(content::kGameScene);
+        auto start = std::chrono::steady_clock::now();
+        session->Frame(1.0f / 60.0f);
+        state.SetIterationTime(Since(start));
+        session.reset();
+    }
+}
+BENCHMARK(FirstGameFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void RendererBuild(benchmark::State& state) {
+    eng::Log::Silence quiet;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto renderer = app::MakeGameRenderer();
+        state.SetIterationTime(Since(start));
+        benchmark::DoNotOptimize(renderer.get());
+    }
+}
+BENCHMARK(RendererBuild)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool kStartLine =
+    bench::AddSummary([](const bench::Results& r) -> std::optional<std::string> {
+        auto frame = r.Nanoseconds("FirstGameFrame"), build = r.Nanoseconds("RendererBuild");
+        if (!frame || !build) return std::nullopt;
+        char line[128];
+        std::snprintf(line, sizeof line, "scene start ms: first game frame %.2f; renderer build %.2f",
+                      *frame / 1e6, *build / 1e6);
+        return std::string(line);
+    });
+
+}  // namespace
