@@ -152,12 +152,14 @@ std::vector<PlotPlan> Plots() {
 
 std::vector<std::vector<Vec3>> InhabitantRoutes() {
     std::vector<std::vector<Vec3>> out;
-    // Two walkers round every block, one each way from opposite corners.
+    // Four walkers round every block, two each way, setting out from all four corners.
     for (const Footprint& b : Blocks()) {
         const float x0 = b.x0 - kRouteMargin, x1 = b.x1 + kRouteMargin;
         const float z0 = b.z0 - kRouteMargin, z1 = b.z1 + kRouteMargin;
         out.push_back({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}});
         out.push_back({{x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0}, {x0, 0, z1}});
+        out.push_back({{x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {x0, 0, z0}});
+        out.push_back({{x0, 0, z1}, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}});
     }
     // Up and down the avenue between the two towns.
     out.push_back({{106, 0, -100}, {126, 0, -100}, {126, 0, 100}, {106, 0, 100}});
