@@ -44,7 +44,8 @@ eng::GameObject* BuildUnitTemplate(eng::Scene& scene, const Skin& skin) {
     GameObject* multiply = scene.CreateObject("Multiply", root);
     multiply->AddComponent<Animator>()->controller = "multiply";
     AddMesh(scene, multiply->transform(), "Body", "person_multiply", skin.body);
-    Transform* skinPoint = AddNode(scene, multiply->transform(), "SkinPoint", {0, 1.45f, 0});
+    // Head pieces are modelled on the head, so on the multiply person they stay where they are.
+    Transform* skinPoint = AddNode(scene, multiply->transform(), "SkinPoint", {0, 0, 0});
     multiply->SetActive(false);
 
     Transform* first = AddNode(scene, root, "FirstPoint", {-tuning::kSplitOffset, 0, 0});

@@ -18,9 +18,7 @@ constexpr float kHeadCentre = 1.17f, kHeadTop = 1.41f;
 
 Mat4 At(Vec3 p, Quat q = Quat::identity(), Vec3 s = Vec3::one()) { return Mat4::TRS(p, q, s); }
 
-MeshData Body() {
-    MeshData m;
-    MeshBuilder b(m);
+void AddBody(MeshBuilder& b) {
     for (float side : {-1.0f, 1.0f}) {
         // A leg swings one way, the arm on the same side the other.
         b.SetSwing(side, kHip);
@@ -38,6 +36,22 @@ MeshData Body() {
     b.SetColor(Color::white());
     b.SetTransform(At({0, 0, 0}, Quat::identity(), {1, 1, 0.72f}));
     b.Cylinder({0, 0.42f, 0}, 0.23f, 0.21f, 0.52f, 8);
+    b.SetTransform(Mat4::Identity());
+}
+
+/// The head in face, tinted (the unit's own head takes its material colour) or fixed.
+void AddHead(MeshBuilder& b, Color face, bool tinted) {
+    b.SetColor(face, tinted);
+    b.Sphere({0, kHeadCentre, 0}, {0.25f, 0.24f, 0.25f}, 5, 8);
+    b.SetColor(kEye, false);
+    for (float side : {-1.0f, 1.0f})
+        b.Box({side * 0.085f, kHeadCentre + 0.03f, 0.225f}, {0.06f, 0.08f, 0.04f});
+}
+
+MeshData Body() {
+    MeshData m;
+    MeshBuilder b(m);
+    AddBody(b);
     m.shadowRadius = 0.42f;
     return m;
 }
@@ -45,22 +59,18 @@ MeshData Body() {
 MeshData Head() {
     MeshData m;
     MeshBuilder b(m);
-    b.SetColor(Color::white());
-    b.Sphere({0, kHeadCentre, 0}, {0.25f, 0.24f, 0.25f}, 5, 8);
-    b.SetColor(kEye, false);
-    for (float side : {-1.0f, 1.0f})
-        b.Box({side * 0.085f, kHeadCentre + 0.03f, 0.225f}, {0.06f, 0.08f, 0.04f});
+    AddHead(b, Color::white(), true);
     return m;
 }
 
+// The multiply body is the whole person in one mesh, so a splitting unit squashes and stretches
+// as itself, its accessory riding on its head.
 MeshData Multiply() {
     MeshData m;
     MeshBuilder b(m);
-    b.SetColor(Color::white());
-    b.Sphere({0, 0.66f, 0}, {0.4f, 0.64f, 0.38f}, 6, 10);
-    b.SetColor(kEye, false);
-    for (float side : {-1.0f, 1.0f}) b.Box({side * 0.12f, 0.95f, 0.33f}, {0.08f, 0.11f, 0.06f});
-    m.shadowRadius = 0.46f;
+    AddBody(b);
+    AddHead(b, kSkin, false);
+    m.shadowRadius = 0.42f;
     return m;
 }
 

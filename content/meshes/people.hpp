@@ -1,4 +1,5 @@
-// Low-poly people: the unit's body, head and head pieces, and its multiply blob.
+// Low-poly people: the unit's body, head and head pieces, and its multiply body (the whole person in one
+// piece).
 #pragma once
 
 #include "engine/render/library.hpp"
