@@ -5,6 +5,7 @@
 #include "app/session.hpp"
 #include "content/meshes/meshes.hpp"
 #include "content/scenes.hpp"
+#include "content/ui_sprites.hpp"
 
 namespace app {
 
@@ -17,6 +18,7 @@ double Ms(std::chrono::steady_clock::duration d) {
 std::unique_ptr<eng::Renderer> MakeGameRenderer() {
     auto renderer = std::make_unique<eng::Renderer>();
     content::AddMeshes(renderer->meshes());
+    content::AddUiSprites(renderer->atlas());
     return renderer;
 }
 

@@ -34,6 +34,12 @@ using namespace eng;
 
 namespace {
 
+// The HUD's counters: pills in reference pixels from the top corners, the coin picture at the
+// right end of the coin count.
+constexpr Vec2 kCounterSize{300, 84}, kCounterInset{24, 14};
+constexpr float kCounterFont = 54, kCoinIcon = 60;
+constexpr Color kCounterTint = Color::Rgb(28, 30, 50, 200);
+
 MeshRenderer* AddMesh(GameObject* o, const std::string& mesh, Color color) {
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = mesh;
@@ -124,17 +130,34 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     steering->_joystick = stick;
     arena.playOnly.push_back(area->gameObject());
 
-    // The counters hug the top edge: on a landscape screen the minimap starts just below them.
-    Text* coins = AddText(Element(scene, "CoinText", root, {400, 90}, {-40, -20}, {1, 1}, {1, 1}), "0", 56,
-                          Color::white(), TextAnchor::MiddleRight);
+    // The AI crowds' labels come under the counters, so one pinned to the top edge never runs
+    // into a figure there.
+    RectTransform* labels = Stretched(scene, "AllAIScores", root);
+    arena.aiScores = labels->gameObject();
+
+    // The counters hug the top edge on pills of their own: on a landscape screen the minimap starts
+    // just below them.
+    RectTransform* coinPill = Element(scene, "CoinCounter", root, kCounterSize,
+                                      {-kCounterInset.x, -kCounterInset.y}, {1, 1}, {1, 1});
+    AddImage(coinPill, kCounterTint, "rounded");
+    AddImage(
+        Element(scene, "Coin", coinPill->transform(), {kCoinIcon, kCoinIcon}, {-18, 0}, {1, 0.5f}, {1, 0.5f}),
+        Color::white(), "coin");
+    Text* coins = AddText(
+        Element(scene, "CoinText", coinPill->transform(), {kCounterSize.x - kCoinIcon - 50, kCounterSize.y},
+                {-kCoinIcon - 30, 0}, {1, 0.5f}, {1, 0.5f}),
+        "0", kCounterFont, Color::white(), TextAnchor::MiddleRight);
     if (auto* coinManager = scene.FindObjectOfType<game::CoinManager>(true)) coinManager->_cointText = coins;
 
-    Text* kills = AddText(Element(scene, "KillText", root, {400, 90}, {40, -20}, {0, 1}, {0, 1}), "0", 56,
-                          Color::white(), TextAnchor::MiddleLeft);
+    RectTransform* killPill = Element(scene, "KillCounter", root, kCounterSize,
+                                      {kCounterInset.x, -kCounterInset.y}, {0, 1}, {0, 1});
+    AddImage(killPill, kCounterTint, "rounded");
+    Text* kills = AddText(Stretched(scene, "KillText", killPill->transform(), {24, 0}), "Kills: 0",
+                          kCounterFont, Color::white(), TextAnchor::MiddleLeft);
     auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
     killManager->_killScore = kills;
     playerRoster->_killManager = killManager;
-    arena.playOnly.push_back(kills->gameObject());
+    arena.playOnly.push_back(killPill->gameObject());
     // The minimap is a play view too: on the start and finish panels it would cover the title and banner.
     if (auto* cameras = arena.cameraRig->GetComponent<game::CameraControl>())
         if (Transform* minimap = cameras->_miniMapCamera.get())
@@ -192,9 +215,7 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
 void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player,
                     const ArenaDifficulty& difficulty) {
     Camera* camera = scene.FindWithTag("MainCamera")->GetComponent<Camera>();
-    Transform* labels = scene.CreateObject("AllAIScores", arena.hud->transform())->transform();
-    labels->gameObject()->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
-    arena.aiScores = labels->gameObject();
+    Transform* labels = arena.aiScores->transform();
     auto* director = scene.CreateObject("AIManager")->AddComponent<game::AIManager>();
     director->_allCrowds.emplace_back(player);
     for (size_t i = 1; i < arena.unitTemplates.size(); ++i)

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/match/banner_caption.hpp"
 #include "content/match/start_labels.hpp"
 #include "content/match/vibration_switch.hpp"
+#include "content/palette.hpp"
 #include "content/ui_kit.hpp"
 
 namespace content {
@@ -34,7 +36,7 @@ constexpr float kBoardMaxWidth = 520, kBoardMinWidth = 220;
 // banner (the landscape one with closer rows, to fit under the board's last row).
 constexpr Vec2 kBannerSize{760, 220}, kBannerAnchor{0.5f, 0.65f};
 constexpr int kTableRows = 6;  // one per place that pays
-constexpr float kTableFont = 52;
+constexpr float kTableFont = 52, kTableCoin = 56;
 constexpr float kPortraitRowStep = 130, kLandscapeRowStep = 110;
 constexpr Vec2 kPortraitRow{840, 110}, kPortraitTablePos{0, -260};
 constexpr Vec2 kLandscapeRow{760, 110}, kLandscapeTablePos{0, -146};
@@ -43,22 +45,30 @@ constexpr Vec2 kContinueSize{560, 140}, kContinuePos{0, 140};
 
 constexpr Color kPanelTint = Color::Rgb(20, 22, 40, 150);
 constexpr Color kFieldTint = Color::Rgb(20, 22, 40, 200);
-constexpr Color kRowTint = Color::Rgb(0, 0, 0, 115);
-// Names come in their crowds' colours, from dark red to bright yellow: dark rows keep them readable
-// (as on the live board), and the player's row stands out in a dark gold that takes a yellow name too.
-constexpr Color kTableRowTint = Color::Rgb(28, 30, 50, 235);
-constexpr Color kPlayerRowTint = Color::Rgb(96, 70, 12);
+// Names come in their crowds' colours on opaque light rows, so nothing of the arena shows through
+// them; the player's row in the finish table stands out in gold.
+constexpr Color kRowTint = palette::kRow;
+constexpr Color kTableRowTint = palette::kRow;
+constexpr Color kPlayerRowTint = palette::kPlayerRow;
 constexpr Color kStartTint = Color::Rgb(72, 200, 96);
 constexpr Color kUpgradeTint = Color::Rgb(64, 150, 255);
 constexpr Color kPlateTint = Color::Rgb(255, 196, 64);
 constexpr Color kDarkText = Color::Rgb(30, 30, 46);
 constexpr Color kHintText = Color::Rgb(255, 255, 255, 120);
 
-// Built-in sprites: a filled shape reads as ready, its outline as locked.
+// A bright face reads as ready, a dimmed one as locked.
 constexpr const char* kOpenedSprite = "rounded";
-constexpr const char* kLockedSprite = "ring";
-constexpr const char* kWinBanner = "rounded";
-constexpr const char* kLoseBanner = "soft";
+constexpr const char* kLockedSprite = "locked";
+constexpr const char* kWinBanner = "banner_win";
+constexpr const char* kLoseBanner = "banner_lose";
+constexpr Color kWinText = Color::Rgb(255, 255, 255);
+constexpr Color kLoseText = Color::Rgb(220, 226, 245);
+
+// Words on the opaque rows read without the rim that text over the arena needs.
+Text* PlainText(Text* text) {
+    text->outlineWidth = 0;
+    return text;
+}
 
 Button* AddButton(RectTransform* r, Ref<game::UIFunctions> controller, void (game::UIFunctions::*action)()) {
     auto* button = r->gameObject()->AddComponent<Button>();
@@ -101,14 +111,18 @@ void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, float step, int co
         RectTransform* row = Element(scene, "Place " + std::to_string(k + 1), table, rowSize, {x, y});
         AddImage(row, kTableRowTint, "rounded", Touches::Catch);
         const float half = rowSize.x / 2;
-        AddText(Element(scene, "Place", row->transform(), {80, rowSize.y}, {24, 0}, {0, 0.5f}, {0, 0.5f}),
-                std::to_string(k + 1) + ".", kTableFont, Color::white(), TextAnchor::MiddleLeft);
-        names.emplace_back(
+        PlainText(
+            AddText(Element(scene, "Place", row->transform(), {80, rowSize.y}, {24, 0}, {0, 0.5f}, {0, 0.5f}),
+                    std::to_string(k + 1) + ".", kTableFont, palette::kRowText, TextAnchor::MiddleLeft));
+        names.emplace_back(PlainText(
             AddText(Element(scene, "Name", row->transform(), {half, rowSize.y}, {-half / 2 + 110, 0}), "",
-                    kTableFont, Color::white(), TextAnchor::MiddleLeft));
-        coins.emplace_back(AddText(
-            Element(scene, "Coins", row->transform(), {200, rowSize.y}, {-30, 0}, {1, 0.5f}, {1, 0.5f}), "",
-            kTableFont, Color::white(), TextAnchor::MiddleRight));
+                    kTableFont, Color::white(), TextAnchor::MiddleLeft)));
+        AddImage(Element(scene, "Coin", row->transform(), {kTableCoin, kTableCoin}, {-24, 0}, {1, 0.5f},
+                         {1, 0.5f}),
+                 Color::white(), "coin");
+        coins.emplace_back(PlainText(AddText(Element(scene, "Coins", row->transform(), {200, rowSize.y},
+                                                     {-kTableCoin - 36, 0}, {1, 0.5f}, {1, 0.5f}),
+                                             "", kTableFont, palette::kRowText, TextAnchor::MiddleRight)));
     }
 }
 
@@ -163,7 +177,14 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     RectTransform* bannerRect =
         Element(scene, "Banner", finish->transform(), kBannerSize, {0, 0}, kBannerAnchor);
     Image* banner = AddImage(bannerRect, Color::white(), kWinBanner, Touches::Catch);
-    AddText(Stretched(scene, "Text", bannerRect->transform()), "RESULTS", 90, kDarkText);
+    auto* caption = bannerRect->gameObject()->AddComponent<BannerCaption>();
+    caption->banner = banner;
+    caption->caption = AddText(Stretched(scene, "Text", bannerRect->transform()), "", 90);
+    caption->winPicture = kWinBanner;
+    caption->winText = "YOU WIN!";
+    caption->loseText = "YOU LOST";
+    caption->winColor = kWinText;
+    caption->loseColor = kLoseText;
     RectTransform* portrait = Element(scene, "PortraitTable", finish->transform(),
                                       {kPortraitRow.x, kPortraitRowStep * kTableRows}, kPortraitTablePos);
     RectTransform* landscape = Element(
@@ -192,8 +213,8 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
                                      {0, -kBoardRowStep * static_cast<float>(r)}, {0, 1}, {0, 1});
         AddImage(row, kRowTint, "rounded", Touches::Catch);
         // The first child carries the label: the controller finds it there.
-        AddText(Stretched(scene, "Label", row->transform(), {kBoardInset, 0}), "", kBoardFont, Color::white(),
-                TextAnchor::MiddleLeft);
+        PlainText(AddText(Stretched(scene, "Label", row->transform(), {kBoardInset, 0}), "", kBoardFont,
+                          Color::white(), TextAnchor::MiddleLeft));
         rows.emplace_back(row->gameObject());
     }
 

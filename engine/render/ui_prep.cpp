@@ -93,6 +93,19 @@ void UiPrep::AddImage(const Image& image, const Placement& at, Vec2 size, Color 
     }
     std::vector<Vec2> shape = image.VisibleShape();
     if (shape.size() < 3) return;
+    if (sprite && sprite->border > 0 && image.fillMethod != Image::FillMethod::Radial360) {
+        // A bar filled in a straight line keeps its sprite's corners: the filled part is sliced
+        // as a shorter image would be, rather than the whole picture squashed into it.
+        Vec2 lo = shape[0], hi = shape[0];
+        for (Vec2 p : shape) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        Placement part = at;
+        part.origin = at.origin + at.xAxis * (lo.x * size.x) + at.yAxis * (lo.y * size.y);
+        AddSliced(*sprite, part, {(hi.x - lo.x) * size.x, (hi.y - lo.y) * size.y}, color, out);
+        return;
+    }
     const UvRect uv = sprite ? sprite->uv : atlas_.white();
     uint32_t base = static_cast<uint32_t>(out.vertices.size());
     for (Vec2 p : shape) {

@@ -128,6 +128,17 @@ TEST_F(UiDrawing, ASlicedSpriteKeepsItsCornersWhateverTheSize) {
     image->rectTransform()->SetSizeDelta({20, 20});
     const UiMesh& small = Draw();
     EXPECT_FLOAT_EQ(small.vertices[1].x, small.vertices[2].x);
+
+    // A bar filled from the right keeps round corners on its filled part.
+    image->rectTransform()->SetSizeDelta({300, 80});
+    image->type = Image::Type::Filled;
+    image->fillOrigin = Image::Right;
+    image->SetFillAmount(0.5f);
+    const UiMesh& bar = Draw();
+    ASSERT_EQ(bar.vertices.size(), 16u);
+    EXPECT_FLOAT_EQ(bar.vertices[0].x, 200);
+    EXPECT_FLOAT_EQ(bar.vertices[1].x - bar.vertices[0].x, rounded->border);
+    EXPECT_FLOAT_EQ(bar.vertices[3].x, 350);
 }
 
 TEST_F(UiDrawing, TextUsesTheAtlasMeasuresAndDrawsAQuadPerVisibleGlyph) {
