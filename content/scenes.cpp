@@ -44,6 +44,7 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
         links.arenaCamera = arena.arenaCamera;
         links.aiScores = arena.aiScores;
         links.playOnly = arena.playOnly;
+        links.untilFinish = arena.untilFinish;
         links.sceneTransition = BuildSceneTransition(s);
         MatchUi match = BuildMatchUi(s, links);
         BuildSkinShop(s, match.startPanel->transform(), arena.unitTemplates, arena.playerCrowd, match.mainUi);

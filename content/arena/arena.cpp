@@ -204,6 +204,8 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     control->_allUnitsMain = player->_playerParent->transform();
     control->_miniMapCamera = minimap->transform();
     control->_scoreCanvas = scoreCanvas;
+    // Gone with the finish: once the crowd has flown into the giant it would stay behind, reading 0.
+    arena.untilFinish.push_back(scoreCanvas);
     control->_mainScoreText = scoreText;
     player->_scoreText = scoreText;
     player->_cameraControl = control;

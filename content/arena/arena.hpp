@@ -27,6 +27,7 @@ struct Arena {
     eng::VirtualCamera* arenaCamera = nullptr;    // the rig's virtual camera
     eng::GameObject* aiScores = nullptr;          // holder of the AI crowds' count labels
     std::vector<eng::GameObject*> playOnly;       // shown only while playing: joystick, kill counter
+    std::vector<eng::GameObject*> untilFinish;    // on the start panel and in play: the player's count
     eng::GameObject* root = nullptr;              // everything of the arena the city switches off
     eng::Transform* food = nullptr;               // the food spawner's node
     eng::Camera* camera = nullptr;                // the main camera (arena and city)

@@ -69,11 +69,11 @@ GameObject* Building(Scene& scene, Transform* parent, const std::string& name, c
 }
 
 void BuildGround(Scene& scene, Transform* root) {
-    Slab(scene, root, "Ground", kAsphalt, -375, -300, 625, 300, 0);
+    Slab(scene, root, "Ground", kAsphalt, -375, -300, 625, 300, kAsphaltTop);
     for (const Footprint& b : Blocks()) {
-        Slab(scene, root, "Pavement", kPavement, b.x0 - 3, b.z0 - 3, b.x1 + 3, b.z1 + 3, 0.06f);
+        Slab(scene, root, "Pavement", kPavement, b.x0 - 3, b.z0 - 3, b.x1 + 3, b.z1 + 3, kPavementTop);
         // The old town's blocks are gardens round their houses.
-        if (b.x1 < kNewTownColumns[0]) Slab(scene, root, "Garden", kLawn, b.x0, b.z0, b.x1, b.z1, 0.09f);
+        if (b.x1 < kNewTownColumns[0]) Slab(scene, root, "Garden", kLawn, b.x0, b.z0, b.x1, b.z1, kGardenTop);
     }
     int i = 0;
     for (const Vec3& at : Trees())
@@ -136,9 +136,11 @@ game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* build
     trigger->SetIsTrigger(true);
     trigger->SetSize({kPlotZoneSize, 8, kPlotZoneSize});
     trigger->SetCenter({0, 4, 0});
-    AddMesh(scene, parent->transform(), "Pad", "plot", p.building.color, {0, 0.08f, 0},
+    AddMesh(scene, parent->transform(), "Pad", "plot", p.building.color, {0, kPlotPadBase, 0},
             {kPlotZoneSize, 1, kPlotZoneSize});
-    const PlotLabel label = BuildPlotLabel(scene, parent->transform(), {0, kPlotLabelHeight, 0});
+    // Over the plot's far edge, so the giant standing in the plot keeps its own count clear of it.
+    const PlotLabel label =
+        BuildPlotLabel(scene, parent->transform(), {0, kPlotLabelHeight, kPlotZoneSize / 2 + 1});
 
     auto* plot = zone->AddComponent<game::BuildingControl>();
     plot->_buildingCost = p.price;
@@ -168,8 +170,9 @@ game::CityAIControl* BuildInhabitants(Scene& scene, Transform* root, GameObject*
 ParticleSystem* BuildFinish(Scene& scene, Transform* root, Transform*& finishPoint) {
     Slab(scene, root, "FinishPavement", kPavement, kFinishPad.x - kFinishPadSize / 2,
          kFinishPad.z - kFinishPadSize / 2, kFinishPad.x + kFinishPadSize / 2,
-         kFinishPad.z + kFinishPadSize / 2, 0.03f);
-    AddMesh(scene, root, "FinishPad", "finish_pad", Color::white(), {kFinishPad.x, 0.06f, kFinishPad.z},
+         kFinishPad.z + kFinishPadSize / 2, kFinishPavementTop);
+    AddMesh(scene, root, "FinishPad", "finish_pad", Color::white(),
+            {kFinishPad.x, kFinishPavementTop + 0.01f, kFinishPad.z},
             {kFinishPadSize * 0.8f, 1, kFinishPadSize * 0.8f});
     GameObject* point = scene.CreateObject("FinishPoint", root);
     point->transform()->SetPosition({kFinishPad.x, kFinishHeight, kFinishPad.z});

@@ -14,6 +14,12 @@ namespace content::city {
 // The walled area the giant walks in.
 inline constexpr float kWest = -110, kEast = 360, kNorth = 110, kSouth = -110;
 inline constexpr float kWallHeight = 5, kWallThickness = 2;
+// Every walkable surface lies below y 0, where shadows are drawn (just above it), and each layer a
+// few centimetres over the one below, so no two fight for the same depth seen from the city camera.
+inline constexpr float kAsphaltTop = -0.15f, kFinishPavementTop = -0.1f, kPavementTop = -0.06f,
+                       kGardenTop = -0.03f;
+// A plot's pad stands on the pavement with its floor under the shadows; only its rim reaches over.
+inline constexpr float kPlotPadBase = kPavementTop + 0.01f;
 
 // Blocks: the west edges of the columns of the old and the new town, the south edges of the rows
 // both share, and the side of a block.

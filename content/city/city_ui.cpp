@@ -23,16 +23,17 @@ PlotLabel BuildPlotLabel(Scene& scene, Transform* parent, Vec3 position) {
     Canvas* canvas = WorldCanvas(scene, "Label", parent, position);
     canvas->transform()->SetLocalRotation(Quat::Euler(58, 0, 0));  // faces the city camera
     Transform* t = canvas->transform();
-    AddImage(Element(scene, "Back", t, {10, 5.4f}, {}), kBacking, "rounded");
+    // Sized to read from the city camera's height: the percentage as big as the figures.
+    AddImage(Element(scene, "Back", t, {13, 8}, {}), kBacking, "rounded");
     PlotLabel label;
-    label.received = AddText(Element(scene, "Received", t, {10, 2}, {0, 1.3f}), "0/0", 1.6f);
-    AddImage(Element(scene, "Track", t, {8, 0.8f}, {0, -0.5f}), Color(1, 1, 1, 0.25f), "rounded");
+    label.received = AddText(Element(scene, "Received", t, {13, 3}, {0, 2}), "0/0", 2.4f);
+    AddImage(Element(scene, "Track", t, {11, 1.2f}, {0, -0.5f}), Color(1, 1, 1, 0.25f), "rounded");
     label.progress =
-        AddImage(Element(scene, "Progress", t, {8, 0.8f}, {0, -0.5f}), Color::Rgb(120, 220, 90), "rounded");
+        AddImage(Element(scene, "Progress", t, {11, 1.2f}, {0, -0.5f}), Color::Rgb(120, 220, 90), "rounded");
     label.progress->type = Image::Type::Filled;
     label.progress->fillMethod = Image::FillMethod::Horizontal;
     label.progress->SetFillAmount(0);
-    label.percent = AddText(Element(scene, "Percent", t, {10, 1.4f}, {0, -1.8f}), "0%", 1.1f);
+    label.percent = AddText(Element(scene, "Percent", t, {13, 2.6f}, {0, -2.6f}), "0%", 2.2f);
     return label;
 }
 

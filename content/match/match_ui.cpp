@@ -16,10 +16,11 @@ namespace {
 
 // Layout in reference pixels (1080 x 1920 portrait); the landscape table is laid out for the
 // 1920 x 1080 canvas the same scaler gives a landscape screen.
-constexpr Vec2 kTitleSize{1000, 200}, kTitlePos{0, -230};
+constexpr Vec2 kTitleSize{1000, 200}, kTitlePos{0, -200};
 constexpr float kTitleFont = 150;
-// High enough that the upgrade buttons below stay clear of the field on a landscape screen too.
-constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -420};
+// High enough that the upgrade buttons below, and the count over the player's crowd in the middle
+// of the screen, stay clear of the field on a landscape screen too.
+constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -370};
 constexpr float kNameFont = 56;
 constexpr Vec2 kUpgradeSize{320, 320};
 constexpr float kUpgradeX = 220, kUpgradeY = 430;
@@ -225,6 +226,10 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     ui->_mainMenuObjects = {out.startPanel};
     ui->_mainSceneObjects = {out.board};
     for (GameObject* o : links.playOnly) ui->_mainSceneObjects.emplace_back(o);
+    for (GameObject* o : links.untilFinish) {
+        ui->_mainMenuObjects.emplace_back(o);
+        ui->_mainSceneObjects.emplace_back(o);
+    }
     ui->_finishSceneObjects = {out.finishPanel};
     ui->_finishGamePortret = {portrait->gameObject()};
     ui->_finishGameLandscape = {landscape->gameObject()};

@@ -29,6 +29,8 @@ struct MatchUiLinks {
     eng::GameObject* aiScores = nullptr;
     /// Shown only while playing, hidden on the start and finish panels (the joystick, kill counter).
     std::vector<eng::GameObject*> playOnly;
+    /// Shown on the start panel and while playing, hidden from the finish on (the player's count).
+    std::vector<eng::GameObject*> untilFinish;
     game::SceneTransition* sceneTransition = nullptr;
     game::CityTransition* city = nullptr;
     /// Rows of the live board; a player ranked below them takes the last one.

@@ -121,7 +121,8 @@ MeshData FinishPad() {
         float a0 = i * 2 * Mathf::PI / kSlices, a1 = (i + 1) * 2 * Mathf::PI / kSlices;
         for (int ring = 0; ring < 2; ++ring) {
             b.SetColor((i + ring) % 2 ? Color::Rgb(30, 30, 35) : Color::white(), false);
-            float r0 = ring * 0.25f, r1 = r0 + 0.25f, y = 0.04f;
+            // Well above the base disc's top (0.035), or the two fight at a distance.
+            float r0 = ring * 0.25f, r1 = r0 + 0.25f, y = 0.07f;
             Vec3 p00{r0 * std::sin(a0), y, r0 * std::cos(a0)}, p01{r0 * std::sin(a1), y, r0 * std::cos(a1)};
             Vec3 p10{r1 * std::sin(a0), y, r1 * std::cos(a0)}, p11{r1 * std::sin(a1), y, r1 * std::cos(a1)};
             if (ring == 0)

@@ -19,15 +19,19 @@ namespace {
 // Above the HUD and the shop, below the screen transition.
 constexpr int kRewardSortingOrder = 20;
 
-// Layout in reference pixels (1080 x 1920 portrait).
-constexpr float kPictureSize = 520;
-constexpr Vec2 kPicturePos{0, 260};
-constexpr Vec2 kBarSize{480, 56}, kBarPos{0, -kPictureSize / 2 - 90};
+// Layout in reference pixels: 1080 x 1920 portrait, and 1920 x 1080 for a landscape screen. The
+// title hangs from the top edge and the buttons stand on the bottom one; the picture, its bar and
+// the percentage between them fit the landscape height too.
+constexpr Vec2 kTitlePos{0, -80};
+constexpr float kPictureSize = 300;
+constexpr Vec2 kPicturePos{0, 140};
+constexpr Vec2 kBarSize{480, 56}, kBarPos{0, -kPictureSize / 2 - 40};
 constexpr float kBarInset = 8;
-constexpr Vec2 kProgressPos{0, -200};
-constexpr Vec2 kPanelSize{900, 420}, kPanelPos{0, -560};
-constexpr Vec2 kMainButtonSize{520, 150}, kMainButtonPos{0, 80};
-constexpr Vec2 kSecondButtonSize{440, 100}, kSecondButtonPos{0, -110};
+constexpr Vec2 kProgressPos{0, -130};
+constexpr float kProgressFont = 64;
+constexpr Vec2 kPanelSize{900, 380}, kPanelPos{0, 200};
+constexpr Vec2 kMainButtonSize{520, 140}, kMainButtonPos{0, 80};
+constexpr Vec2 kSecondButtonSize{440, 90}, kSecondButtonPos{0, -80};
 
 constexpr Color kBackdrop = Color::Rgb(34, 36, 58, 235);
 constexpr Color kBarFrame = Color::Rgb(16, 17, 30);
@@ -41,8 +45,8 @@ constexpr Color kTextColor = Color::white();
 GameObject* BuildPicture(Scene& scene, Transform* parent, const Skin& skin, size_t skinIndex) {
     RectTransform* picture = Element(scene, "RewardSkin" + std::to_string(skinIndex), parent,
                                      {kPictureSize, kPictureSize}, kPicturePos);
-    SkinPicture(scene, "Picture", picture->transform(), skin, kPictureSize * 0.7f, {0, 20});
-    AddText(Element(scene, "Name", picture->transform(), {600, 90}, {0, kPictureSize / 2 + 40}), skin.name,
+    SkinPicture(scene, "Picture", picture->transform(), skin, kPictureSize * 0.8f, {0, -10});
+    AddText(Element(scene, "Name", picture->transform(), {600, 90}, {0, kPictureSize / 2 + 60}), skin.name,
             72, kTextColor);
     RectTransform* frame = Element(scene, "ProgressFrame", picture->transform(), kBarSize, kBarPos);
     AddImage(frame, kBarFrame, "rounded");
@@ -59,7 +63,7 @@ GameObject* BuildPicture(Scene& scene, Transform* parent, const Skin& skin, size
 
 // A panel that fades in: its canvas group starts transparent.
 RectTransform* BuildPanel(Scene& scene, const std::string& name, Transform* parent) {
-    RectTransform* panel = Element(scene, name, parent, kPanelSize, kPanelPos);
+    RectTransform* panel = Element(scene, name, parent, kPanelSize, kPanelPos, {0.5f, 0});
     panel->gameObject()->AddComponent<CanvasGroup>();
     panel->gameObject()->SetActive(false);
     return panel;
@@ -78,7 +82,8 @@ RewardHandles BuildRewardScreen(Scene& scene, game::SceneTransition* sceneUI, Ga
     RectTransform* panel = Stretched(scene, "SkinPanel", root);
     AddImage(panel, kBackdrop, {}, Touches::Catch);  // catches taps, so play never sees them
     out.skinPanel = panel->gameObject();
-    AddText(Element(scene, "Title", panel->transform(), {900, 120}, {0, 760}), "NEW SKIN", 96, kTextColor);
+    AddText(Element(scene, "Title", panel->transform(), {900, 120}, kTitlePos, {0.5f, 1}), "NEW SKIN", 96,
+            kTextColor);
 
     for (size_t i = 1; i < Skins().size(); ++i) {
         out.pictures.push_back(BuildPicture(scene, panel->transform(), Skins()[i], i));
@@ -86,8 +91,8 @@ RewardHandles BuildRewardScreen(Scene& scene, game::SceneTransition* sceneUI, Ga
         opener->_skinNamesToSave.push_back(SkinButtonName(i));
         opener->_skinIndexesToSave.push_back(static_cast<int>(i));
     }
-    out.progressText = AddText(Element(scene, "ProgressText", panel->transform(), {400, 110}, kProgressPos),
-                               "0%", 80, kTextColor);
+    out.progressText = AddText(Element(scene, "ProgressText", panel->transform(), {400, 80}, kProgressPos),
+                               "0%", kProgressFont, kTextColor);
 
     RectTransform* get = BuildPanel(scene, "GetSkinPanel", panel->transform());
     out.getSkinPanel = get->gameObject();

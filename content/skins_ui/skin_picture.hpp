@@ -1,4 +1,5 @@
-// The flat picture of a skin on the skin screens: a body disc with its accent.
+// The flat picture of a skin on the skin screens: the unit from the front, in its colours and
+// with its head piece.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace content::skins_ui {
 
-/// The flat picture of skin: a disc in its body colour with a smaller accent disc; taps go through.
+/// The flat picture of skin: the unit seen from the front with its head piece; taps go through.
 eng::RectTransform* SkinPicture(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                                 const Skin& skin, float size, eng::Vec2 position);
 
