@@ -140,7 +140,7 @@ game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* build
             {kPlotZoneSize, 1, kPlotZoneSize});
     // Over the plot's far edge, so the giant standing in the plot keeps its own count clear of it.
     const PlotLabel label =
-        BuildPlotLabel(scene, parent->transform(), {0, kPlotLabelHeight, kPlotZoneSize / 2 + 1});
+        BuildPlotLabel(scene, parent->transform(), {0, kPlotLabelHeight, kPlotZoneSize / 2 + 9});
 
     auto* plot = zone->AddComponent<game::BuildingControl>();
     plot->_buildingCost = p.price;

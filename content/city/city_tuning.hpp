@@ -63,6 +63,6 @@ inline constexpr int kCameraPriority = 20;
 
 // Plot zones (square, on the street side of their block) and their labels.
 inline constexpr float kPlotZoneSize = 14;
-inline constexpr float kPlotLabelHeight = 10;
+inline constexpr float kPlotLabelHeight = 14;
 
 }  // namespace content::city

@@ -45,7 +45,7 @@ constexpr Color kTextColor = Color::white();
 GameObject* BuildPicture(Scene& scene, Transform* parent, const Skin& skin, size_t skinIndex) {
     RectTransform* picture = Element(scene, "RewardSkin" + std::to_string(skinIndex), parent,
                                      {kPictureSize, kPictureSize}, kPicturePos);
-    SkinPicture(scene, "Picture", picture->transform(), skin, kPictureSize * 0.8f, {0, -10});
+    SkinPicture(scene, "Picture", picture->transform(), skin, kPictureSize, {0, -15});
     AddText(Element(scene, "Name", picture->transform(), {600, 90}, {0, kPictureSize / 2 + 60}), skin.name,
             72, kTextColor);
     RectTransform* frame = Element(scene, "ProgressFrame", picture->transform(), kBarSize, kBarPos);
