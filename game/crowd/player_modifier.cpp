@@ -122,15 +122,19 @@ void PlayerModifier::BeginGrowth(const PlayerParent& roster) {
         Transform* t = piece->transform();
         _skinHomes.push_back({t, t->parent(), t->localPosition(), t->localRotation(), t->localScale()});
         t->SetParent(to->parent(), true);
-        // The piece chases the move point while the multiply body's animation carries it along.
-        Ref<Transform> pieceRef = piece->transform(), target = to;
-        const Vec3 from = piece->transform()->position();
-        scene().tweens().To(piece->transform(), {0, 0, 0, 0}, {1, 0, 0, 0}, _animationTime / 3.6f,
-                            [pieceRef, target, from](const eng::TweenValue& v) {
-                                Transform* p = pieceRef.get();
-                                Transform* t = target.get();
-                                if (p && t) p->SetPosition(Vec3::LerpUnclamped(from, t->position(), v[0]));
-                            });
+        // The piece chases the move point while the multiply body's animation carries it along. It
+        // goes there in the body's own space: from a start fixed in the world it would trail behind
+        // a unit that walks on while it splits.
+        Ref<Transform> pieceRef = t, target = to;
+        const Vec3 from = t->localPosition();
+        scene().tweens().To(
+            t, {0, 0, 0, 0}, {1, 0, 0, 0}, _animationTime / 3.6f,
+            [pieceRef, target, from](const eng::TweenValue& v) {
+                Transform* p = pieceRef.get();
+                Transform* point = target.get();
+                if (p && point && p->parent() == point->parent())
+                    p->SetLocalPosition(Vec3::LerpUnclamped(from, point->localPosition(), v[0]));
+            });
     }
 }
 

@@ -305,7 +305,13 @@ TEST_F(Encounter, AccessoriesMoveOntoTheMultiplyBodyAndPopInOnTheFirstNewUnit) {
     eng::Transform* bone = u->transform()->Find("Multiply")->Find("HatBone");
     ASSERT_TRUE(Modifier(u)->Multiply());
     EXPECT_EQ(hat->parent(), bone->parent());
-    arena.RunFor(0.34f);  // 1.2 / 3.6 s
+    // A unit that walks on while it splits takes the piece with it (17 frames make 1.2 / 3.6 s).
+    arena.Frames(8);
+    const Vec3 offset = hat->position() - u->transform()->position();
+    u->transform()->SetPosition(u->transform()->position() + Vec3{4, 0, 0});
+    arena.Frames(1);
+    EXPECT_LT(Vec3::Distance(hat->position() - u->transform()->position(), offset), 0.3f);
+    arena.Frames(8);
     EXPECT_NEAR(Vec3::Distance(hat->position(), bone->position()), 0, 1e-4f);
 
     arena.RunFor(0.06f);
