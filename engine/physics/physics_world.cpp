@@ -82,7 +82,7 @@ bool PhysicsWorld::Deliver(const Side& self, const Side& other, bool enter) {
             Component* c = components[i].get();
             // Most components of a unit have no trigger handler: skip them without a call.
             if (!c->Handles(enter ? Callback::TriggerEnter : Callback::TriggerExit)) continue;
-            if ((c->UpdateGroup() == 0) != (group == 0)) continue;
+            if ((c->updateGroup() == 0) != (group == 0)) continue;
             if (enter)
                 c->OnTriggerEnter(them);
             else

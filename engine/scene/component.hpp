@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/flow/task.hpp"
@@ -32,12 +33,16 @@ enum class Callback : uint8_t {
 };
 inline constexpr int kListedCallbacks = 4;  // the first four have per-frame lists
 
-/// What the scene has learnt about one component class: the callbacks it leaves as they are.
-/// A class whose base callback was reached once is skipped from then on, so tens of thousands
-/// of units cost nothing in passes they take no part in.
+/// What the scene knows of one component class, read from the class itself when it is added: the
+/// callbacks it overrides (it is listed for those alone, so tens of thousands of units cost nothing
+/// in passes they take no part in) and its update group.
 struct ComponentClass {
-    uint8_t skipped = 0;
-    bool Skips(Callback c) const { return (skipped >> static_cast<int>(c)) & 1; }
+    uint8_t handled = 0;  // a bit per Callback
+    int group = 0;
+    bool Handles(Callback c) const { return (handled >> static_cast<int>(c)) & 1; }
+    /// The record of class T (defined below Component).
+    template <class T>
+    static const ComponentClass* Of();
 };
 
 class Component : public Object {
@@ -56,23 +61,25 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
-    /// Update group: 0 runs before 1 in every callback. Fixed per class: never let it change.
-    virtual int UpdateGroup() const { return 0; }
+    /// Update group: 0 runs before 1 in every callback. A class joins group 1 by declaring
+    /// `static constexpr int kUpdateGroup = 1;`.
+    int updateGroup() const { return class_->group; }
 
-    // Overrides never call these base versions: reaching one tells the scene the class has none.
+    // The scene calls a per-frame callback only on classes that override it (public overrides,
+    // since the class is read when it is added).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update();
-    virtual void LateUpdate();
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     /// Once per fixed physics step, before the contact pass.
-    virtual void FixedUpdate();
+    virtual void FixedUpdate() {}
     /// Once per fixed physics step, after the contact pass.
-    virtual void AfterPhysicsStep();
-    virtual void OnTriggerEnter(Collider* other);
-    virtual void OnTriggerExit(Collider* other);
-    /// Whether this component's class may handle callback c (false once it proved it doesn't).
-    bool Handles(Callback c) const { return !class_->Skips(c); }
+    virtual void AfterPhysicsStep() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    /// Whether this component's class overrides callback c.
+    bool Handles(Callback c) const { return class_->Handles(c); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -104,9 +111,41 @@ private:
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool listed_[kListedCallbacks] = {};
     bool pendingStart_ = false;  // queued for the next Start pass
-    void Skip(Callback c);
-    ComponentClass* class_ = nullptr;
+    const ComponentClass* class_ = nullptr;
     uint32_t callSlots_[kListedCallbacks] = {};  // index in each callback list of its group
 };
+
+namespace detail {
+// Whether T, or a class between it and Component, declares its own version of a callback: the
+// member pointer's class then is not Component.
+template <class T>
+constexpr ComponentClass ReadClass() {
+    ComponentClass c;
+    auto mark = [&c](bool overrides, Callback cb) {
+        if (overrides) c.handled |= static_cast<uint8_t>(1u << static_cast<int>(cb));
+    };
+    using Plain = void (Component::*)();
+    using OnCollider = void (Component::*)(Collider*);
+    mark(!std::is_same_v<decltype(&T::FixedUpdate), Plain>, Callback::FixedUpdate);
+    mark(!std::is_same_v<decltype(&T::AfterPhysicsStep), Plain>, Callback::AfterPhysicsStep);
+    mark(!std::is_same_v<decltype(&T::Update), Plain>, Callback::Update);
+    mark(!std::is_same_v<decltype(&T::LateUpdate), Plain>, Callback::LateUpdate);
+    mark(!std::is_same_v<decltype(&T::OnTriggerEnter), OnCollider>, Callback::TriggerEnter);
+    mark(!std::is_same_v<decltype(&T::OnTriggerExit), OnCollider>, Callback::TriggerExit);
+    if constexpr (requires { T::kUpdateGroup; }) {
+        static_assert(T::kUpdateGroup == 0 || T::kUpdateGroup == 1, "update groups are 0 and 1");
+        c.group = T::kUpdateGroup;
+    }
+    return c;
+}
+template <class T>
+inline constexpr ComponentClass kClassOf = ReadClass<T>();
+}  // namespace detail
+
+template <class T>
+const ComponentClass* ComponentClass::Of() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return &detail::kClassOf<T>;
+}
 
 }  // namespace eng

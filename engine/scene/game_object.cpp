@@ -13,9 +13,9 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) { scene_->SetObjectActive(this, on); }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass* cls) {
     c->go_ = this;
-    c->class_ = Scene::ClassOf(*c);
+    c->class_ = cls;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!transform_)

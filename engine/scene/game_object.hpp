@@ -34,7 +34,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), ComponentClass::Of<T>());
         return raw;
     }
     template <class T>
@@ -63,7 +63,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, const ComponentClass* cls);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 

@@ -74,26 +74,19 @@ void Scene::WakeComponent(Component* c) {
     if (c->enabled_ && c->go_->activeInHierarchy()) EnableComponent(c);
 }
 
-ComponentClass* Scene::ClassOf(const Component& c) {
-    static std::map<std::type_index, std::unique_ptr<ComponentClass>> classes;
-    auto& slot = classes[std::type_index(typeid(c))];
-    if (!slot) slot = std::make_unique<ComponentClass>();
-    return slot.get();
-}
-
 void Scene::EnableComponent(Component* c) {
     if (c->live_) return;
     c->live_ = true;
-    int g = c->UpdateGroup() == 0 ? 0 : 1;
+    int g = c->updateGroup() == 0 ? 0 : 1;
     for (int k = 0; k < kListedCallbacks; ++k) {
-        if (c->class_->Skips(static_cast<Callback>(k))) continue;
+        if (!c->Handles(static_cast<Callback>(k))) continue;
         c->listed_[k] = true;
         c->callSlots_[k] = static_cast<uint32_t>(calls_[k][g].size());
         calls_[k][g].push_back(c);
     }
     if (!c->started_ && !c->pendingStart_) {
         c->pendingStart_ = true;
-        pendingStart_[c->UpdateGroup() == 0 ? 0 : 1].push_back(Ref<Component>(c));
+        pendingStart_[c->updateGroup() == 0 ? 0 : 1].push_back(Ref<Component>(c));
     }
     c->OnEnable();
 }
@@ -101,7 +94,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::Unlist(Component* c, int k) {
     if (!c->listed_[k]) return;
     c->listed_[k] = false;
-    calls_[k][c->UpdateGroup() == 0 ? 0 : 1][c->callSlots_[k]] = nullptr;
+    calls_[k][c->updateGroup() == 0 ? 0 : 1][c->callSlots_[k]] = nullptr;
     liveHoles_ = true;  // compacted after the next pass
 }
 
@@ -122,7 +115,7 @@ void Scene::WakeAll(const std::vector<Ref<GameObject>>& roots) {
         for (GameObject* o : objs)
             for (size_t i = 1; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
-                if ((c->UpdateGroup() == 0) == (g == 0)) WakeComponent(c);
+                if ((c->updateGroup() == 0) == (g == 0)) WakeComponent(c);
             }
 }
 
@@ -133,7 +126,7 @@ void Scene::Sleep(GameObject* root) {
         for (GameObject* o : objs)
             for (size_t i = 1; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
-                if ((c->UpdateGroup() == 0) != (g == 0)) continue;
+                if ((c->updateGroup() == 0) != (g == 0)) continue;
                 KillCoroutines(c);
                 DisableComponent(c);
             }
@@ -186,7 +179,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
             if (!c) continue;
             c->enabled_ = sc->enabled_;
             Component* raw = c.get();
-            dst->Attach(std::move(c));
+            dst->Attach(std::move(c), sc->class_);  // a copy is of the same class
             map.Add(sc->handle(), raw);
             pairs.emplace_back(sc, raw);
         }

@@ -138,8 +138,6 @@ public:
     Tweens& tweens() { return tweens_; }
 
     size_t objectCount() const;
-    /// The shared record of c's class.
-    static ComponentClass* ClassOf(const Component& c);
 
 private:
     friend class GameObject;

@@ -57,7 +57,7 @@ public:
     VirtualCamera* liveCamera() const { return live_.get(); }
     bool isBlending() const { return blending_; }
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void LateUpdate() override;
 
     THRONG_FIELDS(blendTime)

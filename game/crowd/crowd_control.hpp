@@ -32,7 +32,7 @@ public:
     static constexpr int kSpeedRuleStep = 15;
     static constexpr int kSpeedRuleMaxCount = 115;
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void Start() override;
     void Update() override;
 

@@ -26,7 +26,7 @@ public:
     /// How long a unit that lost a contact shrinks before it leaves play.
     static constexpr float kShrinkTime = 0.1f;
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void OnTriggerEnter(eng::Collider* other) override;
     void OnDisable() override;
 

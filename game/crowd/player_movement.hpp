@@ -17,7 +17,7 @@ public:
     /// Units never leave the square -kArenaLimit .. kArenaLimit in world x and z.
     static constexpr float kArenaLimit = 93.5f;
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void OnEnable() override;
     void Start() override;
 

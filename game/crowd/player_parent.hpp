@@ -25,7 +25,7 @@ public:
     /// Spare units each pool fill adds.
     static constexpr int kPoolSize = 1200;
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void Start() override;
     void OnDestroy() override;
 

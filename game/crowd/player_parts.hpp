@@ -12,7 +12,7 @@ class PLayerMovement;
 
 class PlayerParts : public eng::Component {
 public:
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void Awake() override;
     void Start() override;
 

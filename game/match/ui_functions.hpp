@@ -38,7 +38,7 @@ public:
     /// The player started the match from the start panel.
     static constexpr const char* kPlayEvent = "play";
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     /// Shows the start panel and stops the AI crowds.
     void Awake() override;
     /// The start sequence, or at the frame's update when a crowd has yet to start.

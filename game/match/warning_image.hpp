@@ -20,7 +20,7 @@ public:
     /// Seconds from the start of one wiggle to the next.
     static constexpr float kEffectPeriod = 1.5f;
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void Start() override;
     /// Checks again when shown after its start (the start itself checks the first time).
     void OnEnable() override;

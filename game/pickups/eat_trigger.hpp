@@ -31,7 +31,7 @@ public:
     /// Shrink time of an item with at most one child.
     static constexpr float kShrinkTime = 0.1f;
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     void Start() override;
     void OnTriggerEnter(eng::Collider* other) override;
 

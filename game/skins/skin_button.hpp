@@ -26,7 +26,7 @@ public:
     static constexpr const char* kSelectLabel = "SELECT";
     static constexpr const char* kSelectedLabel = "SELECTED";
 
-    int UpdateGroup() const override { return 1; }
+    static constexpr int kUpdateGroup = 1;
     /// Finds its images, shows itself locked or open, and has every button refreshed.
     void Start() override;
 

@@ -17,9 +17,8 @@ namespace physics_test {
 /// Appends "<object> enter <other>" / "<object> exit <other>" (plus a label if given).
 class TriggerLog : public eng::Component {
 public:
-    TriggerLog(std::vector<std::string>* log, int group = 0, std::string label = {})
-        : log_(log), group_(group), label_(std::move(label)) {}
-    int UpdateGroup() const override { return group_; }
+    explicit TriggerLog(std::vector<std::string>* log, std::string label = {})
+        : log_(log), label_(std::move(label)) {}
     void OnTriggerEnter(eng::Collider* other) override { Write("enter", other); }
     void OnTriggerExit(eng::Collider* other) override { Write("exit", other); }
 
@@ -31,8 +30,14 @@ private:
         log_->push_back(line);
     }
     std::vector<std::string>* log_;
-    int group_;
     std::string label_;
+};
+
+/// A TriggerLog in the second update group.
+class LateTriggerLog : public TriggerLog {
+public:
+    static constexpr int kUpdateGroup = 1;
+    using TriggerLog::TriggerLog;
 };
 
 class PhysicsScene : public ::testing::Test {

@@ -121,8 +121,8 @@ TEST_F(TriggerContacts, DispatchOrderIsFixed) {
 // Every component of the object hears the event, disabled ones too, group 0 before group 1.
 TEST_F(TriggerContacts, EveryComponentHearsItGroupZeroFirst) {
     GameObject* unit = Unit("unit", {0, 0, 0});
-    unit->AddComponent<TriggerLog>(&log, 1, "late");
-    unit->AddComponent<TriggerLog>(&log, 0, "disabled")->SetEnabled(false);
+    unit->AddComponent<LateTriggerLog>(&log, "late");
+    unit->AddComponent<TriggerLog>(&log, "disabled")->SetEnabled(false);
     GameObject* food = scene.CreateObject("food");
     food->AddComponent<SphereCollider>()->SetIsTrigger(true);
     Step();

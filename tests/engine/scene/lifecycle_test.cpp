@@ -14,10 +14,8 @@ std::vector<std::string> journal;
 
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string l = "", int g = 0) : label(std::move(l)), group(g) {}
+    explicit Recorder(std::string l = "") : label(std::move(l)) {}
     std::string label;
-    int group = 0;
-    int UpdateGroup() const override { return group; }
     void Awake() override { journal.push_back(label + ".Awake"); }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
     void Start() override { journal.push_back(label + ".Start"); }
@@ -26,11 +24,31 @@ public:
     void FixedUpdate() override { journal.push_back(label + ".FixedUpdate"); }
     void OnDisable() override { journal.push_back(label + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
-    THRONG_FIELDS(label, group)
+    THRONG_FIELDS(label)
 };
 
-// The group is fixed from construction on, like a class's declared group.
-Recorder* Add(GameObject* o, std::string label, int group) { return o->AddComponent<Recorder>(label, group); }
+class LateRecorder : public Recorder {
+public:
+    static constexpr int kUpdateGroup = 1;
+    using Recorder::Recorder;
+    THRONG_FIELDS(label)
+};
+
+Recorder* Add(GameObject* o, std::string label, int group) {
+    if (group == 1) return o->AddComponent<LateRecorder>(std::move(label));
+    return o->AddComponent<Recorder>(std::move(label));
+}
+
+// Calls the base Update on its way, which must not unlist it; has no LateUpdate of its own.
+class Counter : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        Component::Update();
+        ++updates;
+    }
+    THRONG_FIELDS()
+};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -78,6 +96,20 @@ TEST_F(LifecycleTest, ObjectMadeDuringUpdateWakesAtOnceAndStartsNextFrame) {
     journal.clear();
     scene.Frame(0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{"C.Start", "C.Update", "C.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ClassesAreCalledForTheCallbacksTheyOverrideInTheirDeclaredGroup) {
+    GameObject* o = scene.CreateObject("o");
+    auto* counter = o->AddComponent<Counter>();
+    GameObject* copy = scene.Instantiate(o);
+    EXPECT_TRUE(counter->Handles(Callback::Update));
+    EXPECT_FALSE(counter->Handles(Callback::LateUpdate));
+    EXPECT_FALSE(counter->Handles(Callback::TriggerEnter));
+    EXPECT_EQ(counter->updateGroup(), 0);
+    EXPECT_EQ(Add(o, "L", 1)->updateGroup(), 1);
+    for (int i = 0; i < 3; ++i) scene.Frame(0.01f);
+    EXPECT_EQ(counter->updates, 3);
+    EXPECT_EQ(copy->GetComponent<Counter>()->updates, 3);
 }
 
 TEST_F(LifecycleTest, ComponentDisabledBeforeStartWaitsUntilEnabled) {
