@@ -1,6 +1,8 @@
 #include "engine/io/silent_audio.hpp"
 
-#include <cassert>
+#include <string>
+
+#include "engine/core/check.hpp"
 
 namespace eng {
 
@@ -10,7 +12,12 @@ AudioSourceId SilentAudio::CreateSource(std::string_view name, float volume) {
 }
 
 SilentAudio::Source& SilentAudio::at(AudioSourceId source) {
-    assert(source.value > 0 && source.value <= static_cast<int>(sources_.size()) && "unknown audio source");
+    if (!THRONG_CHECK(source.value > 0 && source.value <= static_cast<int>(sources_.size()),
+                      "unknown audio source " + std::to_string(source.value))) {
+        static Source unknown;
+        unknown = {};  // whatever an earlier mistake wrote to it
+        return unknown;
+    }
     return sources_[source.value - 1];
 }
 

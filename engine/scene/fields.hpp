@@ -1,4 +1,5 @@
-// One field list per component drives copying, reference remapping and a debug dump.
+// One field list per component drives copying, reference remapping and the check for references
+// the scene builder left empty.
 //
 //   class Mover : public Component {
 //       float _speed = 15; Ref<Transform> _target;
@@ -9,8 +10,8 @@
 
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -50,19 +51,21 @@ void CopyField(std::vector<T>& to, const std::vector<T>& from, const CopyMap& ma
     for (size_t i = 0; i < from.size(); ++i) CopyField(to[i], from[i], map);
 }
 
+/// Whether v is a reference left empty (for a list: with an empty entry).
 template <class T>
-void DumpField(std::ostream& os, const T& v) {
-    if constexpr (std::is_arithmetic_v<T>)
-        os << v;
-    else if constexpr (std::is_same_v<T, std::string>)
-        os << '"' << v << '"';
-    else if constexpr (requires { v.handle(); })
-        os << (v ? "ref" : "none");
-    else if constexpr (requires { v.size(); })
-        os << '[' << v.size() << ']';
-    else
-        os << "{...}";
+bool IsEmptyReference(const T& v) {
+    if constexpr (requires { v.handle(); })
+        return !v;
+    else if constexpr (requires { v.begin()->handle(); }) {
+        for (const auto& e : v)
+            if (!e) return true;
+        return false;
+    } else
+        return false;
 }
+
+/// The names in a field list as THRONG_FIELDS spells it ("_speed, _target").
+std::vector<std::string> FieldNames(std::string_view list);
 
 }  // namespace eng
 
@@ -85,11 +88,14 @@ public:                                                                         
             this->VisitFields([&](auto&... to) { (::eng::CopyField(to, from, map), ...); }); \
         });                                                                                  \
     }                                                                                        \
-    std::string DumpFields() const override {                                                \
-        std::ostringstream os;                                                               \
-        os << #__VA_ARGS__ << " =";                                                          \
-        VisitFields([&](const auto&... f) { ((os << ' ', ::eng::DumpField(os, f)), ...); }); \
-        return os.str();                                                                     \
+    std::vector<std::string> EmptyReferences() const override {                              \
+        [[maybe_unused]] static const auto names = ::eng::FieldNames(#__VA_ARGS__);          \
+        std::vector<std::string> out;                                                        \
+        [[maybe_unused]] size_t i = 0;                                                       \
+        VisitFields([&](const auto&... f) {                                                  \
+            ((::eng::IsEmptyReference(f) ? out.push_back(names[i]) : void(), ++i), ...);     \
+        });                                                                                  \
+        return out;                                                                          \
     }                                                                                        \
                                                                                              \
 private:

@@ -1,7 +1,9 @@
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
-#include <cassert>
+#include <string>
+
+#include "engine/core/check.hpp"
 
 namespace eng {
 
@@ -156,7 +158,7 @@ void Scene::OnParentChanged(GameObject* obj, bool wasActive) {
 // ---- copies -------------------------------------------------------------------------------
 
 GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
-    assert(original);
+    if (!THRONG_CHECK(original, "Instantiate of no object")) return nullptr;
     bool wasBuilding = building_;
     building_ = true;  // nothing wakes until every field of the copy is set
     CopyMap map;
@@ -175,8 +177,9 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
         for (size_t i = 1; i < src->components_.size(); ++i) {
             const Component* sc = src->components_[i].get();
             std::unique_ptr<Component> c = sc->NewSame();
-            assert(c && "component without THRONG_FIELDS cannot be copied");
-            if (!c) continue;
+            if (!THRONG_CHECK(c,
+                              "a component of " + src->name + " has no THRONG_FIELDS and cannot be copied"))
+                continue;
             c->enabled_ = sc->enabled_;
             Component* raw = c.get();
             dst->Attach(std::move(c), sc->class_);  // a copy is of the same class
@@ -444,8 +447,8 @@ void Scene::LoadSceneNow(int buildIndex) { PerformLoad(buildIndex); }
 
 void Scene::PerformLoad(int buildIndex) {
     auto it = builders_.find(buildIndex);
-    assert(it != builders_.end() && "scene not registered");
-    if (it == builders_.end()) return;
+    if (!THRONG_CHECK(it != builders_.end(), "scene " + std::to_string(buildIndex) + " is not registered"))
+        return;
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (o && !o->transform_->parent_ && !o->persistent_) roots.push_back(o.get());

@@ -1,9 +1,9 @@
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
+#include "engine/core/check.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace eng {
@@ -101,7 +101,9 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return;
-    assert(!p || !p->IsChildOf(this));
+    if (!THRONG_CHECK(!p || !p->IsChildOf(this),
+                      gameObject()->name + " cannot become a child of its own descendant"))
+        return;
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

@@ -1,5 +1,6 @@
 #include "offscreen_fixture.hpp"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,6 +42,10 @@ void OffscreenTest::SetUpTestSuite() {
         xvfb_ = StartXvfb();
         if (xvfb_) gl_ = eng::OffscreenGl::Create(&why_);
     }
+    // Mesa's driver keeps a few allocations of its own for the life of the process and is unloaded
+    // when the context goes, which leaves them unreachable and unnamed in the leak checker's report,
+    // beyond any suppression. Kept loaded, they stay reachable from its globals.
+    if (gl_) dlopen("libgallium_dri.so", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void OffscreenTest::TearDownTestSuite() {
