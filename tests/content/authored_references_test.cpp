@@ -13,10 +13,10 @@
 #include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/io/input.hpp"
 #include "engine/io/memory_store.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "engine/io/recording_haptics.hpp"
+#include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace content {
@@ -52,14 +52,11 @@ std::string PathOf(const GameObject& o) {
 // "path: Class.field" for every empty reference of the scene at buildIndex that is not optional.
 std::vector<std::string> EmptyReferencesOf(int buildIndex) {
     Log::Silence quiet;
-    Input::Reset();
     Random::InitState(5);
     MemoryStore store;
     RecordingAudio audio;
     RecordingHaptics haptics;
-    Prefs::Use(&store);
-    AudioDevice::Use(&audio);
-    Haptics::Use(&haptics);
+    ServicesScope services({.store = &store, .audio = &audio, .haptics = &haptics});
     std::vector<std::string> empty;
     {
         Scene scene;
@@ -77,10 +74,6 @@ std::vector<std::string> EmptyReferencesOf(int buildIndex) {
                 }
         });
     }
-    Haptics::Use(nullptr);
-    AudioDevice::Use(nullptr);
-    Prefs::Use(nullptr);
-    Input::Reset();
     return empty;
 }
 
