@@ -1,10 +1,8 @@
 #include "game/crowd/crowd_control.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "engine/core/log.hpp"
 #include "engine/core/noise.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/scene/scene.hpp"
@@ -19,6 +17,8 @@ namespace game {
 using eng::GameObject;
 using eng::Transform;
 using eng::Vec3;
+
+int ReadStartUnits() { return ReadInRange(keys::kUnitCount, 1, PlayerModifier::kMaxUnits, 1); }
 
 void CrowdControl::Start() {
     _crowdMovement = GetComponent<CrowdMovementMain>();
@@ -49,13 +49,8 @@ void CrowdControl::Start() {
     if (gameObject()->CompareTag("MainCrowd") && roster && tmpl) {
         // The start-units upgrade: level n starts the crowd with n units, up to what a crowd holds
         // (a damaged level of millions would fill the memory before the first frame).
-        const int unitCount = ReadInt(keys::kUnitCount);
-        if (unitCount > PlayerModifier::kMaxUnits)
-            eng::Log::Warning("Saved \"" + std::string(keys::kUnitCount) + "\" is " +
-                              std::to_string(unitCount) + ", more than a crowd holds; starting with " +
-                              std::to_string(PlayerModifier::kMaxUnits));
-        for (int i = 1; i < std::min(unitCount, PlayerModifier::kMaxUnits); ++i)
-            scene().Instantiate(tmpl, roster->transform());
+        const int unitCount = ReadStartUnits();
+        for (int i = 1; i < unitCount; ++i) scene().Instantiate(tmpl, roster->transform());
     }
     if (roster) roster->AddAllChildsToList(this);
     SetUnit();

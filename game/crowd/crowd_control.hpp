@@ -142,4 +142,7 @@ private:
     int _shownCount = -1;  // the count the score text shows, so it is formatted only on change
 };
 
+/// The start-units level ("UnitCount"), 1 when absent, held to what a crowd holds.
+int ReadStartUnits();
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/telemetry.hpp"
+#include "game/crowd/player_modifier.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/services/saved_keys.hpp"
 
@@ -63,13 +64,8 @@ void UIFunctions::RestoreUpgrades() {
     else
         _addUnitCost = storedUnitPrice;
 
-    const int storedUnitLevel = ReadInt(keys::kUnitCount);
-    if (storedUnitLevel <= 0) {
-        _startUnitCount = 1;
-        WriteInt(keys::kUnitCount, 1, false);
-    } else {
-        _startUnitCount = storedUnitLevel;
-    }
+    _startUnitCount = ReadStartUnits();
+    WriteInt(keys::kUnitCount, _startUnitCount, false);
 
     ShowUpgradeLabels();
     CheckAddAndIncomeButtonCosts();
@@ -117,7 +113,8 @@ void UIFunctions::SpeedButton() {
 }
 
 void UIFunctions::AddNewUnit() {
-    if (!_canAddUnit) return;
+    // A level past a full crowd would start no more units: it is not sold.
+    if (!_canAddUnit || _startUnitCount >= PlayerModifier::kMaxUnits) return;
     CoinManager* balance = Balance();
     if (!balance || balance->GetCoins() < _addUnitCost) return;
     const int paid = _addUnitCost;

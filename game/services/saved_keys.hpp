@@ -97,12 +97,15 @@ inline std::string PlotKey(std::string_view plotParentName) { return std::string
 
 }  // namespace keys
 
-/// The integer under key; def when absent. A string under the key reads as absent and is logged
-/// with the key's name, so a damaged value never passes for a number unnoticed.
+/// The integer under key; def when absent. A string under the key is logged with the key's name
+/// and removed, so a damaged value never passes for a number unnoticed and is reported once.
 int ReadInt(std::string_view key, int def = 0);
+/// The integer under key; def when absent. A stored number outside lo..hi is logged with the key's
+/// name and replaced by the nearest end of the range, which is what it reads as.
+int ReadInRange(std::string_view key, int lo, int hi, int def);
 /// The integer under key with a negative stored number read as 0.
 inline int ReadNonNegative(std::string_view key) { return std::max(ReadInt(key), 0); }
-/// "level", read with its own default of 1; a stored level below 1 is logged and read as 1.
+/// "level", read with its own default of 1; a stored level below 1 is logged and becomes 1.
 int ReadLevel();
 /// count + 1, held at the int range: a stored counter never wraps into a negative number.
 inline int Incremented(int count) { return count < INT_MAX ? count + 1 : count; }

@@ -187,14 +187,22 @@ TEST_F(UpgradeTest, TheStartUnitsLevelGivesThePlayersCrowdItsExtraUnits) {
     EXPECT_EQ(store.GetInt("UnitCount"), 4);
 }
 
-TEST_F(UpgradeTest, AStartUnitsLevelBeyondWhatACrowdHoldsStartsAFullCrowd) {
+// A damaged level of millions would fill the memory before the first frame.
+TEST_F(UpgradeTest, AStartUnitsLevelBeyondWhatACrowdHoldsStartsAFullCrowdAndIsNotSoldFurther) {
     store.SetInt("UnitCount", 2000);
+    store.SetInt("Coins", 1000000);
     eng::Log::Silence quiet;
     eng::Log::Capture log;
     Load({.player = 4, .realPlayer = true});
     Frames(1);
     EXPECT_EQ(player.crowd->UnitCount(), game::PlayerModifier::kMaxUnits - 1 + 4);
-    EXPECT_EQ(log.Count("Saved \"UnitCount\" is 2000, more than a crowd holds; starting with 700"), 1);
+    EXPECT_EQ(m.unitLevel->text, "Level 700");
+    EXPECT_EQ(log.Count("Saved \"UnitCount\" is 2000, outside 1 to 700; read as 700"), 1);
+    EXPECT_EQ(log.entries().size(), 1u);
+
+    ui().AddNewUnit();
+    EXPECT_EQ(store.GetInt("UnitCount"), 700);
+    EXPECT_EQ(store.GetInt("Coins"), 1000000);
 }
 
 TEST_F(UpgradeTest, StoredPricesAndLevelsOfZeroOrLessAreReplacedByTheDefaults) {

@@ -29,7 +29,8 @@ TEST(SavedKeys, StoredLevelWinsOverItsDefault) {
     EXPECT_EQ(ReadLevel(), 7);
 }
 
-// A damaged value is never read as it stands without a word: one warning names its key.
+// A damaged value is never read as it stands without a word: one warning names its key, and the
+// value is repaired, so later reads see the repair and say nothing more.
 TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
     test::RecordingStore store;
     eng::ServicesScope services{{.store = &store}};
@@ -44,6 +45,13 @@ TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
         {keys::kLevel, std::string("9"), 1},
         {keys::kLevel, 0, 1},  // below the first level
         {keys::kLevel, -1294967296, 1},
+        {keys::kSpeedCount, 50000, 100},  // beyond the range the reader asks for
+        {keys::kSpeedCount, -3, 1},
+    };
+    const auto read = [](std::string_view key) {
+        if (key == keys::kLevel) return ReadLevel();
+        if (key == keys::kSpeedCount) return ReadInRange(key, 1, 100, 1);
+        return ReadInt(key);
     };
     for (const Case& c : cases) {
         store.DeleteAll();
@@ -52,7 +60,8 @@ TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
         else
             store.SetString(c.key, std::get<std::string>(c.stored));
         eng::Log::Capture log;
-        EXPECT_EQ(c.key == keys::kLevel ? ReadLevel() : ReadInt(c.key), c.read) << c.key;
+        EXPECT_EQ(read(c.key), c.read) << c.key;
+        EXPECT_EQ(read(c.key), c.read) << c.key;
         ASSERT_EQ(log.entries().size(), 1u) << c.key;
         EXPECT_EQ(log.entries()[0].level, eng::Log::Level::Warning);
         EXPECT_NE(log.entries()[0].text.find("\"" + std::string(c.key) + "\""), std::string::npos)
@@ -61,6 +70,8 @@ TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
     eng::Log::Capture log;
     store.SetInt(keys::kCoins, 0);  // a stored value equal to the default is no text
     EXPECT_EQ(ReadInt(keys::kCoins), 0);
+    store.SetInt(keys::kSpeedCount, 100);  // the ends of the range are in it
+    EXPECT_EQ(ReadInRange(keys::kSpeedCount, 1, 100, 1), 100);
     EXPECT_TRUE(log.entries().empty());
 }
 
