@@ -1,7 +1,9 @@
 #include "engine/backends/sqlite/store_file.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -56,6 +58,15 @@ void Skip(const std::filesystem::path& file, const std::string& key, const std::
     Log::Warning("Store " + file.string() + ": the value of \"" + key + "\" " + why + "; read as absent");
 }
 
+// The check's first finding as one line of the log, without the heading SQLite puts on a line of
+// its own before it.
+std::string OneLine(std::string finding) {
+    constexpr std::string_view kHeading = "*** in database main ***\n";
+    if (finding.starts_with(kHeading)) finding.erase(0, kHeading.size());
+    std::replace(finding.begin(), finding.end(), '\n', ' ');
+    return finding;
+}
+
 using SchemaRow = std::tuple<std::string, std::string, std::string>;  // type, name, sql
 }  // namespace
 
@@ -79,7 +90,7 @@ OpenedStoreFile CheckAndLoad(sqlite3* db, const std::filesystem::path& file, boo
         });
     if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA ignore_check_constraints = OFF");
     if (rc != SQLITE_OK) return Fail(db, rc, "check");
-    if (check != "ok") return Fail(OpenedStoreFile::State::Corrupt, "check: " + check);
+    if (check != "ok") return Fail(OpenedStoreFile::State::Corrupt, "check: " + OneLine(check));
 
     int applicationId = 0;
     std::vector<SchemaRow> schema;

@@ -52,6 +52,11 @@ const CorruptCase kCorruptFiles[] = {
          Sql(f, "CREATE TABLE extra (x)");
      }},
     {"DamagedPages", MakeDamagedStore},
+    {"CutShort",
+     [](const auto& f) {
+         { SqliteStore(f).SetInt("Coins", 1); }
+         WriteBytes(f, ReadBytes(f).substr(0, 4096 + 100));
+     }},
 };
 
 class CorruptStore : public StoreFolder, public ::testing::WithParamInterface<CorruptCase> {};
@@ -77,6 +82,7 @@ TEST_P(CorruptStore, IsMovedAsideWithItsBytesLoggedOnceAndReplacedByAnEmptyStore
     const Log::Entry& line = log.entries()[0];
     EXPECT_EQ(line.level, Log::Level::Error);
     EXPECT_NE(line.text.find("unreadable"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << "one line of the log: " << line.text;
     EXPECT_NE(line.text.find(aside[0].string()), std::string::npos) << line.text;
 
     SqliteStore reopened(file);
