@@ -31,7 +31,8 @@ function throngMissing() {
 // Touches on the page belong to the game; only text fields keep theirs, so the keyboard can rise.
 function throngKeepGesturesForTheGame() {
   const typing = (e) => e.target instanceof HTMLInputElement || e.target instanceof HTMLTextAreaElement;
-  const prevent = (e) => { if (!typing(e)) e.preventDefault(); };
+  // A cancelled touch cannot be prevented, and Chrome logs an error for trying.
+  const prevent = (e) => { if (e.cancelable && !typing(e)) e.preventDefault(); };
   for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
     document.addEventListener(type, prevent, { passive: false });
   for (const type of ["contextmenu", "dblclick", "selectstart", "gesturestart", "gesturechange"])

@@ -6,7 +6,7 @@ const assert = require("node:assert/strict");
 const { after, before, test } = require("node:test");
 const phones = require("./phone.js");
 
-const { assertStartPanelDrawn, startPanel, tapPlay } = require("./start_panel.js");
+const { assertStartPanelDrawn, playButton, startPanel, storedPrefs, tapNameField, tapPlay } = require("./start_panel.js");
 
 const { kPortrait, kLandscape, waitForEvent } = phones;
 
@@ -29,6 +29,8 @@ test("the page loads without console errors on WebGL2 and first shows the start 
   assert.ok(gl.height > gl.width && gl.width >= kPortrait.width, `backbuffer ${gl.width}x${gl.height}`);
   await assertStartPanelDrawn(phone, kPortrait, phones.shotPath("start-panel"));
   assert.deepEqual(phone.problems, []);
+  // Everything the page needs comes from its own site.
+  assert.deepEqual(phone.requests.filter((url) => !url.startsWith(run.url)), []);
   await phone.context.close();
 });
 
@@ -45,6 +47,84 @@ test("a tap on play starts the match and a joystick drag moves the player's crow
   const moved = Math.hypot(last.player_xz[0] - first.player_xz[0], last.player_xz[1] - first.player_xz[1]);
   assert.ok(moved > 3, `the crowd moved ${moved.toFixed(2)} from ${first.player_xz} to ${last.player_xz}`);
   await phone.page.screenshot({ path: phones.shotPath("mid-match") });
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
+test("a second finger changes nothing, a cancelled touch lets go, and a tap within one frame counts", async () => {
+  const phone = await phones.openPhone(run);
+  await startPanel(phone);
+  // Touch events with chosen fingers, sent to the canvas in one task of the page, so no frame comes
+  // between them: [type, id] steps, where odd fingers rest on open ground between the name field
+  // and the upgrades and even ones on play.
+  const fingers = (steps) => phone.page.evaluate(({ steps, play }) => {
+    const canvas = document.getElementById("canvas");
+    const at = (id) => (id % 2 ? { x: 195, y: 450 } : play);
+    const down = (window.fingersDown = window.fingersDown || new Map());
+    for (const [type, id] of steps) {
+      const finger = new Touch({ identifier: id, target: canvas, clientX: at(id).x, clientY: at(id).y });
+      if (type === "touchstart") down.set(id, finger);
+      else down.delete(id);
+      canvas.dispatchEvent(new TouchEvent(type, {
+        touches: [...down.values()], targetTouches: [...down.values()], changedTouches: [finger],
+        bubbles: true, cancelable: type !== "touchcancel",
+      }));
+    }
+  }, { steps, play: playButton() });
+  await fingers([["touchstart", 1]]);
+  await phones.pause(100);
+  await fingers([["touchstart", 2]]);
+  await phones.pause(100);
+  await fingers([["touchend", 2]]);
+  await phones.pause(800);
+  assert.equal((await phones.events(phone.page)).filter((e) => e.event === "play").length, 0, "a second finger pressed play");
+  await fingers([["touchcancel", 1]]);
+  await phones.pause(100);
+  // A tap on play shorter than a frame, with another finger coming and going meanwhile.
+  await fingers([["touchstart", 4], ["touchstart", 5], ["touchend", 5], ["touchend", 4]]);
+  await waitForEvent(phone.page, "play", { timeout: 10000 });
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
+test("a hidden page holds the game still and it plays on where it was when shown again", async () => {
+  const phone = await phones.openPhone(run);
+  await startPanel(phone);
+  const play = await tapPlay(phone);
+  const before = await waitForEvent(phone.page, "crowds", { where: `(e) => e.t > ${play.t + 1}` });
+  await phones.showPage(phone, false);
+  const crowds = async () => (await phones.events(phone.page)).filter((e) => e.event === "crowds");
+  const hidden = (await crowds()).length;
+  await phones.pause(2500);
+  assert.equal((await crowds()).length, hidden, "the game went on while the page was hidden");
+  const last = (await crowds()).pop();
+  await phones.showPage(phone, true);
+  const next = await waitForEvent(phone.page, "crowds", { where: `(e) => e.t > ${last.t}`, timeout: 10000 });
+  // One second of play after the last record, not the time away on top.
+  assert.ok(next.t - last.t < 1.5, `game time went from ${last.t} to ${next.t} across the pause`);
+  assert.ok(last.t >= before.t);
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
+test("a tap on the name field raises the keyboard and the typing follows the field's rules", async () => {
+  const phone = await phones.openPhone(run);
+  await startPanel(phone);
+  await tapNameField(phone);
+  // The page's text box has the focus: a phone raises its keyboard for it.
+  await phone.page.waitForFunction(() => document.activeElement?.className === "throng-text-input");
+  const shows = (text) => phone.page.waitForFunction((t) => document.querySelector("input.throng-text-input").value === t, text);
+  for (let i = 0; i < 3; ++i) await phone.page.keyboard.press("Backspace");
+  await shows("");
+  // The field keeps 16 characters and the box what the field kept, so Backspace takes off the
+  // last one the player sees; Enter right after the last key still keeps that key.
+  await phone.page.keyboard.type("Zoë the Magnificent Leader");
+  await shows("Zoë the Magnific");
+  await phone.page.keyboard.press("Backspace");
+  await phone.page.keyboard.press("Enter");
+  await phone.page.waitForFunction(() => JSON.parse(localStorage.getItem("throng.prefs") || "{}").MainName !== "You");
+  assert.equal((await storedPrefs(phone.page)).MainName, "Zoë the Magnifi");
+  await shows("Zoë the Magnifi");
   assert.deepEqual(phone.problems, []);
   await phone.context.close();
 });

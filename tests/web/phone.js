@@ -46,7 +46,8 @@ async function openPhone(run, { viewport = kPortrait, query = "", init, deviceSc
   const context = await run.browser.newContext({ viewport, deviceScaleFactor: deviceScale, hasTouch: true, isMobile: true });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
-  const phone = { context, page, problems: [], console: [] };
+  const phone = { context, page, problems: [], console: [], requests: [] };
+  page.on("request", (r) => phone.requests.push(r.url()));
   page.on("console", (m) => {
     phone.console.push(m.text());
     if (m.type() === "error") phone.problems.push(m.text());
@@ -82,6 +83,14 @@ async function tap(phone, { x, y }, holdMs = 60) {
   await pause(holdMs);
   await touch(phone, "touchEnd", []);
 }
+
+// Sets what the page reports about its visibility and tells it, as a phone does when the player
+// switches to another app and back.
+const showPage = (phone, visible) => phone.page.evaluate((shown) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => !shown });
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (shown ? "visible" : "hidden") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, visible);
 
 // Puts a finger down at from, slides it to to, and holds it there for holdMs.
 async function drag(phone, from, to, holdMs) {
@@ -171,6 +180,6 @@ function shotPath(name) {
 }
 
 module.exports = {
-  kPortrait, kLandscape, kDeviceScale, layoutScale, shotPath, startBrowser, openPhone, events, waitForEvent, tap, drag, pause, layoutPoint,
+  kPortrait, kLandscape, kDeviceScale, layoutScale, shotPath, startBrowser, openPhone, events, waitForEvent, touch, tap, drag, showPage, pause, layoutPoint,
   decodePng, region,
 };

@@ -9,6 +9,7 @@ const {
 
 // Where the start panel puts its title and play button (anchor, offset and size in layout units).
 const kTitle = { anchor: [0.5, 1], pos: [0, -230], size: [1000, 200] };
+const kNameField = { anchor: [0.5, 1], pos: [0, -420], size: [640, 110] };
 const kPlay = { anchor: [0.5, 0], pos: [0, 160], size: [620, 150] };
 const kPlayGreen = [72, 200, 96];
 
@@ -51,11 +52,16 @@ async function assertStartPanelDrawn(phone, viewport, shotPath) {
     assert.ok(Math.abs(v - kPlayGreen[i]) < 45, `the play button is not where the layout puts it (${side.mean})`));
 }
 
+// The play button's centre in CSS pixels.
+const playButton = (viewport = kPortrait) => box(viewport, kPlay).centre;
+
 async function tapPlay(phone, viewport = kPortrait) {
-  await tap(phone, box(viewport, kPlay).centre);
+  await tap(phone, playButton(viewport));
   return waitForEvent(phone.page, "play", { timeout: 20000 });
 }
 
+const tapNameField = (phone) => tap(phone, box(kPortrait, kNameField).centre);
+
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem("throng.prefs") || "{}"));
 
-module.exports = { startPanel, assertStartPanelDrawn, tapPlay, storedPrefs };
+module.exports = { startPanel, assertStartPanelDrawn, playButton, tapPlay, tapNameField, storedPrefs };

@@ -161,8 +161,8 @@ int CanvasWindow::OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
             if (ends) self->finger_ = -1;
         }
     }
-    // The page must not scroll, zoom or make a mouse click of it.
-    return true;
+    // The page must not scroll, zoom or make a mouse click of it; a cancel cannot be prevented.
+    return type != EMSCRIPTEN_EVENT_TOUCHCANCEL;
 }
 
 int CanvasWindow::OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {

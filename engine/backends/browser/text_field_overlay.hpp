@@ -23,8 +23,9 @@ public:
 private:
     PageTextInput box_;
     Ref<InputField> field_;
-    uint64_t nextSearch_ = 0;   // frame of the next look for a field while none shows
+    double nextSearchMs_ = 0;   // page time of the next look for a field while there is none
     bool boxHadFocus_ = false;  // as the last frame left it
+    bool leaving_ = false;      // the box lost the focus: the edit ends next frame
     std::string shown_;         // the text last put in the box
 };
 
