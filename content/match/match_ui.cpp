@@ -23,8 +23,11 @@ constexpr float kTitleFont = 150;
 constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -370};
 constexpr float kNameFont = 56;
 constexpr Vec2 kUpgradeSize{320, 320};
-constexpr float kUpgradeX = 220, kUpgradeY = 430;
-constexpr Vec2 kPlateSize{240, 80};
+// Each upgrade's centre sits this share of the screen's width off the middle: 220 px of the portrait
+// width, and on a wider landscape screen the gap between them keeps the player's crowd in sight.
+constexpr float kUpgradeSpread = 220.0f / 1080, kUpgradeY = 430;
+constexpr Vec2 kPlateSize{260, 80};
+constexpr float kPlateCoin = 52, kPlateCoinInset = 18;
 constexpr Vec2 kStartSize{620, 150}, kStartPos{0, 160};
 constexpr float kButtonFont = 64;
 
@@ -86,9 +89,10 @@ struct UpgradeButton {
 };
 
 UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& name,
-                           const std::string& caption, float x, Ref<game::UIFunctions> controller,
+                           const std::string& caption, float side, Ref<game::UIFunctions> controller,
                            void (game::UIFunctions::*action)()) {
-    RectTransform* r = Element(scene, name, panel, kUpgradeSize, {x, kUpgradeY}, {0.5f, 0});
+    RectTransform* r =
+        Element(scene, name, panel, kUpgradeSize, {0, kUpgradeY}, {0.5f + side * kUpgradeSpread, 0});
     UpgradeButton b{};
     b.face = AddImage(r, kUpgradeTint, kOpenedSprite, Touches::Catch);
     b.button = AddButton(r, controller, action);
@@ -96,7 +100,14 @@ UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& na
     b.level = AddText(Element(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42);
     RectTransform* plate = Element(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
     b.plate = AddImage(plate, kPlateTint, kOpenedSprite, Touches::Catch);
-    b.price = AddText(Stretched(scene, "Price", plate->transform()), "", 48, kDarkText);
+    // The price is in coins: the coin's picture leads it, the figure fills the rest of the plate.
+    AddImage(Element(scene, "Coin", plate->transform(), {kPlateCoin, kPlateCoin}, {kPlateCoinInset, 0},
+                     {0, 0.5f}, {0, 0.5f}),
+             Color::white(), "coin");
+    const float priceLeft = kPlateCoinInset + kPlateCoin;
+    b.price = AddText(Element(scene, "Price", plate->transform(), {kPlateSize.x - priceLeft, kPlateSize.y},
+                              {priceLeft / 2, 0}),
+                      "", 48, kDarkText);
     return b;
 }
 
@@ -158,10 +169,10 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     });
     out.nameField = input;
 
-    UpgradeButton speed = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -kUpgradeX,
-                                       controller, &game::UIFunctions::SpeedButton);
-    UpgradeButton units = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", kUpgradeX,
-                                       controller, &game::UIFunctions::AddNewUnit);
+    UpgradeButton speed = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -1, controller,
+                                       &game::UIFunctions::SpeedButton);
+    UpgradeButton units = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", 1, controller,
+                                       &game::UIFunctions::AddNewUnit);
     out.speedButton = speed.button;
     out.unitButton = units.button;
 

@@ -18,6 +18,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/view/camera.hpp"
+#include "game/crowd/player_movement.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 
@@ -106,6 +107,28 @@ TEST_P(GameSceneHudTest, StartPanelControlsStayApart) {
     Transform* panel = ui()._mainMenuObjects[0]->transform();
     ExpectApart(
         Shown(panel, {"Title", "NameField", "SpeedButton", "UnitButton", "StartButton", "VibrationSwitch"}));
+}
+
+// The player's crowd stands in the middle of the screen on the start panel: the upgrade buttons
+// leave every unit in sight, feet and head, however the phone is held.
+TEST_P(GameSceneHudTest, StartPanelUpgradesLeaveThePlayersCrowdInSight) {
+    Frames(5);
+    Transform* panel = ui()._mainMenuObjects[0]->transform();
+    const std::vector<std::pair<std::string, Rect>> buttons = Shown(panel, {"SpeedButton", "UnitButton"});
+    ASSERT_EQ(buttons.size(), 2u);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(ui()._mainCrowd->allUnits.empty());
+    constexpr float kHeadHeight = 2;  // a unit's head above its feet, in world units
+    for (const auto& unit : ui()._mainCrowd->allUnits) {
+        const Vec3 feet = unit->transform()->position();
+        for (Vec3 point : {feet, feet + Vec3{0, kHeadHeight, 0}}) {
+            const Vec3 at = camera->WorldToScreenPoint(point);
+            for (const auto& [name, rect] : buttons)
+                EXPECT_FALSE(rect.Contains({at.x, at.y}))
+                    << name << " covers a unit at " << at.x << ", " << at.y;
+        }
+    }
 }
 
 // A fresh install shows vibration on and stores it; each tap on the switch flips the stored choice,
