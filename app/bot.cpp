@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/city_route.hpp"
 #include "app/thumb.hpp"
 #include "engine/io/input.hpp"
 #include "engine/ui/button.hpp"
@@ -11,7 +12,6 @@
 #include "game/city/building_control.hpp"
 #include "game/city/character_control.hpp"
 #include "game/city/city_ai_control.hpp"
-#include "game/city/jump_trigger.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
@@ -45,7 +45,6 @@ private:
         eng::Ref<game::UIFunctions> match;
         eng::Ref<game::CharacterControl> giant;
         eng::Ref<game::CityAIControl> inhabitants;
-        eng::Ref<game::JumpTrigger> ramp;
         std::vector<eng::Ref<game::BuildingControl>> plots;
     };
 
@@ -77,7 +76,6 @@ private:
         controls_.match = scene.FindObjectOfType<game::UIFunctions>();
         controls_.giant = scene.FindObjectOfType<game::CharacterControl>(true);
         controls_.inhabitants = scene.FindObjectOfType<game::CityAIControl>(true);
-        controls_.ramp = scene.FindObjectOfType<game::JumpTrigger>(true);
         for (auto* p : scene.FindObjectsOfType<game::BuildingControl>(true)) controls_.plots.emplace_back(p);
     }
 
@@ -123,7 +121,6 @@ private:
         if (!(cityGiant_ == &giant)) {
             cityGiant_ = &giant;
             cityStart_ = eng::Time::time;
-            waypoint_ = 0;
         }
         const bool cell = giant.isCellCreated() && giant.oldCell() && giant.oldCell()->activeInHierarchy();
         eng::Vec3 at = cell ? giant.oldCell()->transform()->position() : giant.transform()->position();
@@ -152,15 +149,7 @@ private:
         if (t < kCityPaying)
             for (auto& plot : controls_.plots)
                 if (plot && !plot->complete()) return Towards(at, plot->transform()->position());
-        // The ramp lies beyond the city's east wall: follow the streets there.
-        const eng::Vec3 route[] = {{131, 0, 36}, {340, 0, 36}, {340, 0, 0}};
-        // The route runs east: points already behind are passed.
-        while (waypoint_ < 3 &&
-               (eng::Vec2{at.x - route[waypoint_].x, at.z - route[waypoint_].z}.magnitude() < 4 ||
-                at.x > route[waypoint_].x + 4))
-            ++waypoint_;
-        if (waypoint_ < 3) return Towards(at, route[waypoint_]);
-        return controls_.ramp ? Towards(at, controls_.ramp->transform()->position()) : eng::Vec2{1, 0};
+        return Towards(at, NextPointToRamp(at));
     }
 
     eng::Vec3 NearestInhabitant(eng::Vec3 at) const {
@@ -208,7 +197,6 @@ private:
     Controls controls_;
     eng::Ref<game::CharacterControl> cityGiant_;  // tells one city phase from the next
     double cityStart_ = 0;
-    int waypoint_ = 0;
     eng::Vec3 lastAt_{};
     double nextStuckCheck_ = 0, sidestepUntil_ = 0;
     float sidestepSign_ = 1;
