@@ -43,9 +43,10 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
             links.aiCrowds.push_back(ai->GetComponent<game::CrowdControl>());
         links.arenaCamera = arena.arenaCamera;
         links.aiScores = arena.aiScores;
-        links.playOnly = arena.playOnly;
-        links.untilFinish = arena.untilFinish;
-        links.sceneTransition = BuildSceneTransition(s);
+        links.playOnly.assign(arena.playOnly.begin(), arena.playOnly.end());
+        links.untilFinish.assign(arena.untilFinish.begin(), arena.untilFinish.end());
+        game::SceneTransition* transition = BuildSceneTransition(s);
+        links.sceneTransition = transition;
         MatchUi match = BuildMatchUi(s, links);
         BuildSkinShop(s, match.startPanel->transform(), arena.unitTemplates, arena.playerCrowd, match.mainUi);
 
@@ -59,12 +60,12 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
             if (row) city.ratingBars.push_back(row->transform());
         city.arenaRoot = arena.root;
         city.camera = arena.camera;
-        city.sceneTransition = links.sceneTransition;
+        city.sceneTransition = transition;
         CityHandles built = BuildCity(s, city);
         match.controller->_controlScenes = built.controlScenes;
 
         // Once the giant has landed, its continue leads to the skin reward, which closes the scene.
-        RewardHandles reward = BuildRewardScreen(s, links.sceneTransition, built.hud, built.camera);
+        RewardHandles reward = BuildRewardScreen(s, transition, built.hud, built.camera);
         built.continueButton->onClick.RemoveAllListeners();
         built.continueButton->onClick.AddListener([opener = eng::Ref<game::SkinsOpener>(reward.opener)] {
             if (opener) opener->CheckNewSkin();

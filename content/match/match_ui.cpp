@@ -82,20 +82,17 @@ Button* AddButton(RectTransform* r, Ref<game::UIFunctions> controller, void (gam
     return button;
 }
 
-struct UpgradeButton {
-    Button* button;
-    Image *face, *plate;
-    Text *price, *level;
-};
-
-UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& name,
-                           const std::string& caption, float side, Ref<game::UIFunctions> controller,
-                           void (game::UIFunctions::*action)()) {
+// One upgrade button on the start panel, its parts into b; its face and plate start opened. side is
+// -1 for the left one, 1 for the right.
+Button* BuildUpgrade(Scene& scene, Transform* panel, const std::string& name, const std::string& caption,
+                     float side, Ref<game::UIFunctions> controller, void (game::UIFunctions::*action)(),
+                     game::UpgradeParts& b) {
     RectTransform* r =
         Element(scene, name, panel, kUpgradeSize, {0, kUpgradeY}, {0.5f + side * kUpgradeSpread, 0});
-    UpgradeButton b{};
+    b.lockedFace = kLockedSprite;
+    b.openedFace = kOpenedSprite;
     b.face = AddImage(r, kUpgradeTint, kOpenedSprite, Touches::Catch);
-    b.button = AddButton(r, controller, action);
+    Button* button = AddButton(r, controller, action);
     AddText(Element(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50);
     b.level = AddText(Element(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42);
     RectTransform* plate = Element(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
@@ -108,7 +105,7 @@ UpgradeButton BuildUpgrade(Scene& scene, Transform* panel, const std::string& na
     b.price = AddText(Element(scene, "Price", plate->transform(), {kPlateSize.x - priceLeft, kPlateSize.y},
                               {priceLeft / 2, 0}),
                       "", 48, kDarkText);
-    return b;
+    return button;
 }
 
 // One layout of the finish table: kTableRows rows, each with a background image and its name and
@@ -142,6 +139,7 @@ void BuildTable(Scene& scene, Transform* table, Vec2 rowSize, float step, int co
 
 MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     MatchUi out;
+    game::UIFunctionsParts parts;
     RectTransform* main = Stretched(scene, "MainUI", links.canvas->transform());
     out.mainUi = main->gameObject();
     auto* ui = out.mainUi->AddComponent<game::UIFunctions>();
@@ -152,29 +150,25 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     // ---- start panel ----
     RectTransform* start = Stretched(scene, "StartPanel", root);
     out.startPanel = start->gameObject();
+    parts.startPanel = out.startPanel;
     AddText(Element(scene, "Title", start->transform(), kTitleSize, kTitlePos, {0.5f, 1}), "THRONG",
             kTitleFont);
     RectTransform* field =
         Element(scene, "NameField", start->transform(), kNameFieldSize, kNameFieldPos, {0.5f, 1});
     AddImage(field, kFieldTint, "rounded", Touches::Catch);
-    auto* input = field->gameObject()->AddComponent<InputField>();
-    Text* nameLabel = AddText(Stretched(scene, "Text", field->transform(), {30, 0}), "", kNameFont);
-    Text* hint = AddText(Stretched(scene, "Placeholder", field->transform(), {30, 0}), "Your name", kNameFont,
-                         kHintText);
-    input->textComponent = nameLabel;
-    input->placeholder = hint->gameObject();
-    input->characterLimit = static_cast<int>(game::UIFunctions::kNameLimit);
-    input->onEndEdit.AddListener([controller](const std::string& value) {
-        if (game::UIFunctions* c = controller.get()) c->ChangeName(value);
-    });
-    out.nameField = input;
+    out.nameField = field->gameObject()->AddComponent<InputField>();
+    parts.nameField = out.nameField;
+    parts.nameLabel = AddText(Stretched(scene, "Text", field->transform(), {30, 0}), "", kNameFont);
+    out.nameField->placeholder = AddText(Stretched(scene, "Placeholder", field->transform(), {30, 0}),
+                                         "Your name", kNameFont, kHintText)
+                                     ->gameObject();
 
-    UpgradeButton speed = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -1, controller,
-                                       &game::UIFunctions::SpeedButton);
-    UpgradeButton units = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", 1, controller,
-                                       &game::UIFunctions::AddNewUnit);
-    out.speedButton = speed.button;
-    out.unitButton = units.button;
+    out.speedButton = BuildUpgrade(scene, start->transform(), "SpeedButton", "SPEED", -1, controller,
+                                   &game::UIFunctions::SpeedButton, parts.speed);
+    out.unitButton = BuildUpgrade(scene, start->transform(), "UnitButton", "CROWD +1", 1, controller,
+                                  &game::UIFunctions::AddNewUnit, parts.units);
+    parts.lockedPlate = kLockedSprite;
+    parts.openedPlate = kOpenedSprite;
 
     RectTransform* play = Element(scene, "StartButton", start->transform(), kStartSize, kStartPos, {0.5f, 0});
     AddImage(play, kStartTint, "rounded", Touches::Catch);
@@ -185,10 +179,14 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     // ---- finish panel ----
     RectTransform* finish = Stretched(scene, "FinishPanel", root);
     out.finishPanel = finish->gameObject();
+    parts.finishPanel = out.finishPanel;
     AddImage(finish, kPanelTint, {}, Touches::Catch);
     RectTransform* bannerRect =
         Element(scene, "Banner", finish->transform(), kBannerSize, {0, 0}, kBannerAnchor);
     Image* banner = AddImage(bannerRect, Color::white(), kWinBanner, Touches::Catch);
+    parts.banner = banner;
+    parts.winBanner = kWinBanner;
+    parts.loseBanner = kLoseBanner;
     auto* caption = bannerRect->gameObject()->AddComponent<BannerCaption>();
     caption->banner = banner;
     caption->caption = AddText(Stretched(scene, "Text", bannerRect->transform()), "", 90);
@@ -202,14 +200,18 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     RectTransform* landscape = Element(
         scene, "LandscapeTable", finish->transform(),
         {2 * kLandscapeColumn + kLandscapeRow.x, kLandscapeRowStep * kTableRows / 2}, kLandscapeTablePos);
-    std::vector<Ref<Text>> names, names2, coins, coins2;
-    BuildTable(scene, portrait->transform(), kPortraitRow, kPortraitRowStep, 1, names, coins);
-    BuildTable(scene, landscape->transform(), kLandscapeRow, kLandscapeRowStep, 2, names2, coins2);
+    parts.portrait = portrait->gameObject();
+    parts.landscape = landscape->gameObject();
+    BuildTable(scene, portrait->transform(), kPortraitRow, kPortraitRowStep, 1, parts.names, parts.coins);
+    BuildTable(scene, landscape->transform(), kLandscapeRow, kLandscapeRowStep, 2, parts.names2,
+               parts.coins2);
+    parts.playerRowColor = kPlayerRowTint;
     RectTransform* next =
         Element(scene, "ContinueButton", finish->transform(), kContinueSize, kContinuePos, {0.5f, 0});
     AddImage(next, kStartTint, "rounded", Touches::Catch);
     AddText(Stretched(scene, "Text", next->transform()), "CONTINUE", kButtonFont);
     out.continueButton = AddButton(next, controller, &game::UIFunctions::RestartGame);
+    parts.continueButton = next->gameObject();
     next->gameObject()->SetActive(false);
 
     // ---- live board: shown while playing and again over the finish panel (made after it, so it is
@@ -218,7 +220,9 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     RectTransform* board =
         Element(scene, "RatingBoard", root, {kBoardMaxWidth, boardHeight}, kBoardPos, {0, 1}, {0, 1});
     out.board = board->gameObject();
-    std::vector<Ref<GameObject>> rows;
+    parts.board = out.board;
+    parts.maxRowWidth = kBoardMaxWidth;
+    parts.minRowWidth = kBoardMinWidth;
     for (int r = 0; r < links.boardRows; ++r) {
         RectTransform* row = Element(scene, "Row" + std::to_string(r + 1), board->transform(),
                                      {kBoardMaxWidth, kBoardRowHeight},
@@ -227,62 +231,15 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
         // The first child carries the label: the controller finds it there.
         PlainText(AddText(Stretched(scene, "Label", row->transform(), {kBoardInset, 0}), "", kBoardFont,
                           Color::white(), TextAnchor::MiddleLeft));
-        rows.emplace_back(row->gameObject());
+        parts.rows.emplace_back(row->gameObject());
     }
-
-    // ---- the controller's fields ----
-    ui->_controlScenes = links.city;
-    ui->_sceneUI = links.sceneTransition;
-    ui->_arenaCamera = links.arenaCamera;
-    ui->_mainMenuObjects = {out.startPanel};
-    ui->_mainSceneObjects = {out.board};
-    for (GameObject* o : links.playOnly) ui->_mainSceneObjects.emplace_back(o);
-    for (GameObject* o : links.untilFinish) {
-        ui->_mainMenuObjects.emplace_back(o);
-        ui->_mainSceneObjects.emplace_back(o);
-    }
-    ui->_finishSceneObjects = {out.finishPanel};
-    ui->_finishGamePortret = {portrait->gameObject()};
-    ui->_finishGameLandscape = {landscape->gameObject()};
-    ui->_ratingBar = out.board;
-    ui->_ratingBars = rows;
-    ui->_allCrowds.emplace_back(links.player);
-    for (game::CrowdControl* c : links.aiCrowds) ui->_allCrowds.emplace_back(c);
-    ui->_maxRatingWidth = kBoardMaxWidth;
-    ui->_minRatingWidth = kBoardMinWidth;
-    ui->_mainCrowd = links.player;
-    ui->_timeOutRatings = names;
-    ui->_timeOutRatings2 = names2;
-    ui->_timeOutCoins = coins;
-    ui->_timeOutCoins2 = coins2;
-    ui->_mainCrowdSpriteColor = kPlayerRowTint;
-    ui->_continueButton = next->gameObject();
-    ui->_timeOutImage = banner;
-    ui->_loseGameImage = kLoseBanner;
-    ui->_winGameImage = kWinBanner;
-    if (links.aiScores) ui->_allAIScores = links.aiScores;
-    ui->_coinManager = scene.FindObjectOfType<game::CoinManager>(true);
-    ui->_textMaintName = nameLabel;
-    ui->_addButtonText = units.price;
-    ui->_addButtonLevelText = units.level;
-    ui->_speedButtonText = speed.price;
-    ui->_speedButtonLevel = speed.level;
-    ui->_addUnitButtonImage = units.face;
-    ui->_addSpeedButtonImage = speed.face;
-    ui->_addUnitMoneyPlaceImage = units.plate;
-    ui->_addSpeedMoneyPlaceImage = speed.plate;
-    ui->_lockedAddButtonImage = ui->_lockedSpeedImage = ui->_lockedMoneyPlace = kLockedSprite;
-    ui->_openedAddButtonImage = ui->_openedSpeedImage = ui->_openedMoneyPlace = kOpenedSprite;
+    game::WireUIFunctions(*ui, links, parts);
 
     // The AI crowds stand still on the start panel, and so would their labels.
     auto* startLabels = scene.CreateObject("StartLabels", root)->AddComponent<StartLabels>();
-    for (game::CrowdControl* c : links.aiCrowds)
+    for (const auto& c : links.aiCrowds)
         if (auto* steering = c ? c->GetComponent<game::AICrowdMovement>() : nullptr)
             startLabels->crowds.emplace_back(steering);
-
-    // The rosters ask the controller for a refresh when they go.
-    for (const auto& crowd : ui->_allCrowds)
-        if (crowd && crowd->_playerParent) crowd->_playerParent->_uIFunctions = ui;
     return out;
 }
 

@@ -14,25 +14,15 @@
 #include "engine/view/virtual_camera.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/match/ui_functions.hpp"
+#include "game/match/ui_functions_parts.hpp"
 
 namespace content {
 
-/// What the match UI connects to; everything but the canvas and the player's crowd is optional.
-struct MatchUiLinks {
+/// What the match UI connects to: the controller's links (the player's crowd is needed), the canvas
+/// it goes on and the size of the live board.
+struct MatchUiLinks : game::UIFunctionsLinks {
     /// The HUD's screen canvas (1080 x 1920 reference), with the scene's event system.
     eng::GameObject* canvas = nullptr;
-    game::CrowdControl* player = nullptr;
-    std::vector<game::CrowdControl*> aiCrowds;
-    /// The arena's virtual camera, fitted to the screen's orientation.
-    eng::VirtualCamera* arenaCamera = nullptr;
-    /// Holder of the AI crowds' count labels, hidden when the arena phase ends.
-    eng::GameObject* aiScores = nullptr;
-    /// Shown only while playing, hidden on the start and finish panels (the joystick, kill counter).
-    std::vector<eng::GameObject*> playOnly;
-    /// Shown on the start panel and while playing, hidden from the finish on (the player's count).
-    std::vector<eng::GameObject*> untilFinish;
-    game::SceneTransition* sceneTransition = nullptr;
-    game::CityTransition* city = nullptr;
     /// Rows of the live board; a player ranked below them takes the last one.
     int boardRows = 5;
 };

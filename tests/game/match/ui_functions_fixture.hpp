@@ -1,6 +1,7 @@
 // A game scene for the match controller built in code: the coin balance, the sound service on a
 // recording device, the publisher manager, crowds, and a small UI with every panel, a live board of
-// `rows` rows, a finish table in two layouts, the name field and the two upgrade buttons.
+// `rows` rows, a finish table in two layouts, the name field and the two upgrade buttons, wired to
+// the controller by the game's own wiring.
 //
 // Crowds come in two kinds. Stub crowds are a crowd and a roster with their components switched
 // off: they never move, split or end themselves, a test sets their size, and destroying their
@@ -36,12 +37,14 @@
 #include "game/crowd/player_modifier.hpp"
 #include "game/crowd/player_parent.hpp"
 #include "game/match/ui_functions.hpp"
+#include "game/match/ui_functions_parts.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 #include "game/publisher/qv_manager.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/sound_manager.hpp"
 #include "tests/game/crowd/crowd_fixture.hpp"
 #include "tests/game/services/recording_store.hpp"
+#include "tests/game/ui_rects.hpp"
 
 namespace match_test {
 
@@ -69,16 +72,10 @@ struct Options {
     bool uiFirst = false;     // the controller's object is made before the crowds, so it starts first
 };
 
-/// The UI objects a test looks at.
-struct MatchUi {
+/// The UI as built: the controller's parts, and the objects of the HUD a test looks at.
+struct MatchUi : game::UIFunctionsParts {
     eng::Ref<game::UIFunctions> ui;
-    eng::Ref<eng::GameObject> menu, hud, finish, portrait, landscape, ratingBar, aiScores, continueButton;
-    std::vector<eng::Ref<eng::GameObject>> rows;
-    std::vector<eng::Ref<eng::Text>> names, names2, coins, coins2;
-    eng::Ref<eng::Image> banner;
-    eng::Ref<eng::InputField> nameField;
-    eng::Ref<eng::Text> nameLabel, speedPrice, speedLevel, unitPrice, unitLevel;
-    eng::Ref<eng::Image> speedFace, speedPlate, unitFace, unitPlate;
+    eng::Ref<eng::GameObject> hud, aiScores;
     eng::Ref<eng::VirtualCamera> camera;
 
     eng::Text* RowLabel(size_t r) const {
@@ -119,19 +116,6 @@ inline Crowd MakeStubCrowd(eng::Scene& s, const std::string& name, int size, eng
         units->tag = "MainUnits";
     }
     return c;
-}
-
-inline eng::RectTransform* Rect(eng::Scene& s, const std::string& name, eng::Transform* parent,
-                                eng::Vec2 size, eng::Vec2 at = {}) {
-    auto* r = s.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(at);
-    return r;
-}
-
-inline eng::Text* Label(eng::Scene& s, const std::string& name, eng::Transform* parent) {
-    auto* t = Rect(s, name, parent, {300, 60})->gameObject()->AddComponent<eng::Text>();
-    return t;
 }
 
 class MatchTest : public ::testing::Test {
@@ -239,32 +223,35 @@ private:
     }
 
     void BuildUi(eng::Scene& s, eng::GameObject* root) {
+        using game::test::Label;
+        using game::test::Rect;
         m = {};
         root->AddComponent<eng::Canvas>();
         eng::Transform* canvas = root->transform();
-        auto* ui = root->AddComponent<game::UIFunctions>();
-        m.ui = ui;
+        m.ui = root->AddComponent<game::UIFunctions>();
 
-        m.menu = Rect(s, "Menu", canvas, {1080, 1920})->gameObject();
+        m.startPanel = Rect(s, "Menu", canvas, {1080, 1920})->gameObject();
         m.hud = Rect(s, "HUD", canvas, {1080, 1920})->gameObject();
-        m.finish = Rect(s, "Finish", canvas, {1080, 1920})->gameObject();
-        m.ratingBar = Rect(s, "Rating title", canvas, {600, 100})->gameObject();
+        m.finishPanel = Rect(s, "Finish", canvas, {1080, 1920})->gameObject();
         m.aiScores = Rect(s, "AI scores", canvas, {1080, 1920})->gameObject();
         m.camera = s.CreateObject("Arena camera")->AddComponent<eng::VirtualCamera>();
 
-        eng::Transform* board = Rect(s, "Board", m.hud->transform(), {600, 600})->transform();
+        m.board = Rect(s, "Board", canvas, {600, 600})->gameObject();
         for (int r = 0; r < options.rows; ++r) {
-            eng::RectTransform* row =
-                Rect(s, "Row " + std::to_string(r), board, {400, 80}, {0, -100.0f * static_cast<float>(r)});
+            eng::RectTransform* row = Rect(s, "Row " + std::to_string(r), m.board->transform(), {400, 80},
+                                           {0, -100.0f * static_cast<float>(r)});
             Label(s, "Label", row->transform());
             m.rows.emplace_back(row->gameObject());
         }
 
-        auto* banner =
-            Rect(s, "Banner", m.finish->transform(), {800, 300})->gameObject()->AddComponent<eng::Image>();
-        m.banner = banner;
-        m.portrait = Rect(s, "Portrait", m.finish->transform(), {900, 900})->gameObject();
-        m.landscape = Rect(s, "Landscape", m.finish->transform(), {1400, 600})->gameObject();
+        m.banner = Rect(s, "Banner", m.finishPanel->transform(), {800, 300})
+                       ->gameObject()
+                       ->AddComponent<eng::Image>();
+        m.winBanner = "win";
+        m.loseBanner = "lose";
+        m.playerRowColor = eng::Color::yellow();
+        m.portrait = Rect(s, "Portrait", m.finishPanel->transform(), {900, 900})->gameObject();
+        m.landscape = Rect(s, "Landscape", m.finishPanel->transform(), {1400, 600})->gameObject();
         const int coinCells = options.coinCells < 0 ? options.tableRows : options.coinCells;
         for (int layout = 0; layout < 2; ++layout) {
             eng::Transform* table = (layout == 0 ? m.portrait : m.landscape)->transform();
@@ -277,67 +264,34 @@ private:
                 if (k < coinCells) coins.emplace_back(Label(s, "Coins", row->transform()));
             }
         }
-        m.continueButton = Rect(s, "Continue", m.finish->transform(), {300, 120})->gameObject();
+        m.continueButton = Rect(s, "Continue", m.finishPanel->transform(), {300, 120})->gameObject();
         m.continueButton->SetActive(false);
 
-        auto* field = Rect(s, "Name field", m.menu->transform(), {500, 90})
-                          ->gameObject()
-                          ->AddComponent<eng::InputField>();
+        eng::RectTransform* field = Rect(s, "Name field", m.startPanel->transform(), {500, 90});
+        m.nameField = field->gameObject()->AddComponent<eng::InputField>();
         m.nameLabel = Label(s, "Label", field->transform());
-        field->textComponent = m.nameLabel;
-        field->characterLimit = static_cast<int>(game::UIFunctions::kNameLimit);
-        field->onEndEdit.AddListener([ui](const std::string& v) { ui->ChangeName(v); });
-        m.nameField = field;
 
-        auto button = [&](const std::string& name, eng::Ref<eng::Image>& face, eng::Ref<eng::Image>& plate,
-                          eng::Ref<eng::Text>& price, eng::Ref<eng::Text>& level) {
-            eng::RectTransform* b = Rect(s, name, m.menu->transform(), {300, 300});
-            face = b->gameObject()->AddComponent<eng::Image>();
-            plate = Rect(s, "Plate", b->transform(), {200, 60})->gameObject()->AddComponent<eng::Image>();
-            price = Label(s, "Price", plate->transform());
-            level = Label(s, "Level", b->transform());
+        auto button = [&](const std::string& name, game::UpgradeParts& b) {
+            eng::RectTransform* r = Rect(s, name, m.startPanel->transform(), {300, 300});
+            b.face = r->gameObject()->AddComponent<eng::Image>();
+            b.plate = Rect(s, "Plate", r->transform(), {200, 60})->gameObject()->AddComponent<eng::Image>();
+            b.price = Label(s, "Price", b.plate->transform());
+            b.level = Label(s, "Level", r->transform());
+            b.lockedFace = name + "-locked";
+            b.openedFace = name + "-open";
         };
-        button("Speed", m.speedFace, m.speedPlate, m.speedPrice, m.speedLevel);
-        button("Units", m.unitFace, m.unitPlate, m.unitPrice, m.unitLevel);
+        button("speed", m.speed);
+        button("units", m.units);
+        m.lockedPlate = "plate-locked";
+        m.openedPlate = "plate-open";
 
-        ui->_arenaCamera = m.camera;
-        ui->_mainMenuObjects = {m.menu};
-        ui->_mainSceneObjects = {m.hud, {}};  // an empty slot is allowed
-        ui->_finishSceneObjects = {m.finish};
-        ui->_finishGamePortret = {m.portrait};
-        ui->_finishGameLandscape = {m.landscape};
-        ui->_ratingBar = m.ratingBar;
-        ui->_ratingBars = m.rows;
-        ui->_mainCrowd = player.crowd;
-        ui->_allCrowds = {player.crowd};
-        for (const Crowd& c : ai) ui->_allCrowds.push_back(c.crowd);
-        ui->_timeOutRatings = m.names;
-        ui->_timeOutRatings2 = m.names2;
-        ui->_timeOutCoins = m.coins;
-        ui->_timeOutCoins2 = m.coins2;
-        ui->_mainCrowdSpriteColor = eng::Color::yellow();
-        ui->_continueButton = m.continueButton;
-        ui->_timeOutImage = m.banner;
-        ui->_loseGameImage = "lose";
-        ui->_winGameImage = "win";
-        ui->_allAIScores = m.aiScores;
-        ui->_coinManager = s.FindObjectOfType<game::CoinManager>(true);
-        ui->_textMaintName = m.nameLabel;
-        ui->_speedButtonText = m.speedPrice;
-        ui->_speedButtonLevel = m.speedLevel;
-        ui->_addButtonText = m.unitPrice;
-        ui->_addButtonLevelText = m.unitLevel;
-        ui->_addSpeedButtonImage = m.speedFace;
-        ui->_addSpeedMoneyPlaceImage = m.speedPlate;
-        ui->_addUnitButtonImage = m.unitFace;
-        ui->_addUnitMoneyPlaceImage = m.unitPlate;
-        ui->_lockedSpeedImage = "speed-locked";
-        ui->_openedSpeedImage = "speed-open";
-        ui->_lockedAddButtonImage = "units-locked";
-        ui->_openedAddButtonImage = "units-open";
-        ui->_lockedMoneyPlace = "plate-locked";
-        ui->_openedMoneyPlace = "plate-open";
-        for (const Crowd& c : all()) c.roster->_uIFunctions = ui;
+        game::UIFunctionsLinks links;
+        links.player = player.crowd;
+        links.arenaCamera = m.camera;
+        links.aiScores = m.aiScores;
+        for (const Crowd& c : ai) links.aiCrowds.emplace_back(c.crowd);
+        links.playOnly = {m.hud, {}};  // an empty slot is allowed
+        game::WireUIFunctions(*m.ui, links, m);
     }
 };
 

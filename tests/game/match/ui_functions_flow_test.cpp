@@ -53,16 +53,16 @@ protected:
 TEST_F(FlowTest, TheStartPanelShowsUntilStartThenTheHudAndPauseStopsTheAICrowdsAgain) {
     Load({.ai = {4, 3}});
     for (const Crowd& c : ai) c.steering->_isStopped = false;
-    EXPECT_TRUE(m.menu->activeSelf());
+    EXPECT_TRUE(m.startPanel->activeSelf());
     EXPECT_FALSE(m.hud->activeSelf());
-    EXPECT_FALSE(m.finish->activeSelf());
+    EXPECT_FALSE(m.finishPanel->activeSelf());
     Frames(3);
     EXPECT_FALSE(player.roster->_gameStarted) << "the player's units cannot split before the start";
 
     EXPECT_TRUE(Events(UIFunctions::kPlayEvent).empty());
     ui().StartGame();
     EXPECT_EQ(Events(UIFunctions::kPlayEvent).size(), 1u);
-    EXPECT_FALSE(m.menu->activeSelf());
+    EXPECT_FALSE(m.startPanel->activeSelf());
     EXPECT_TRUE(m.hud->activeSelf());
     EXPECT_TRUE(player.roster->_gameStarted);
     for (const Crowd& c : ai) EXPECT_FALSE(c.steering->_isStopped);

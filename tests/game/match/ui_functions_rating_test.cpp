@@ -56,7 +56,7 @@ TEST_F(MatchTest, StartFillsTheBoardWithNamesCountsAndColoursAndHidesTheRatingBa
     EXPECT_EQ(m.RowLabel(1)->color, ai[0].crowd->GetUnitColor());
     EXPECT_EQ(ui().ratingBarStartPoses().size(), 4u);
     EXPECT_EQ(ui().ratingBarStartPoses()[2], m.rows[2]->transform()->localPosition());
-    EXPECT_FALSE(m.ratingBar->activeSelf());
+    EXPECT_FALSE(m.board->activeSelf());
 }
 
 TEST_F(MatchTest, SelectionSortPutsTheFirstOfTheLargestInEachPlaceSoTiesAreNotStable) {
@@ -150,10 +150,10 @@ TEST_F(MatchTest, ThePlayerWipedOutIsALossPaidByThePlaceItsNameReached) {
     EXPECT_FALSE(m.aiScores->activeSelf());
 
     RunFor(1.05f);
-    EXPECT_TRUE(m.finish->activeSelf());
+    EXPECT_TRUE(m.finishPanel->activeSelf());
     EXPECT_FALSE(m.hud->activeSelf());
     EXPECT_EQ(m.banner->sprite, "lose");
-    EXPECT_TRUE(m.ratingBar->activeSelf());
+    EXPECT_TRUE(m.board->activeSelf());
     for (int k = 0; k < 3; ++k) EXPECT_EQ(m.names[k]->text, ai[k].name());
     EXPECT_EQ(m.names[3]->text, "You");
     EXPECT_EQ(m.names2[3]->text, "You");

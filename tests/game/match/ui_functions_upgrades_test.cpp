@@ -20,16 +20,16 @@ protected:
         Frames(1);
     }
     bool SpeedLocked() const {
-        return m.speedFace->sprite == "speed-locked" && m.speedPlate->sprite == "plate-locked";
+        return m.speed.face->sprite == "speed-locked" && m.speed.plate->sprite == "plate-locked";
     }
     bool SpeedOpen() const {
-        return m.speedFace->sprite == "speed-open" && m.speedPlate->sprite == "plate-open";
+        return m.speed.face->sprite == "speed-open" && m.speed.plate->sprite == "plate-open";
     }
     bool UnitsLocked() const {
-        return m.unitFace->sprite == "units-locked" && m.unitPlate->sprite == "plate-locked";
+        return m.units.face->sprite == "units-locked" && m.units.plate->sprite == "plate-locked";
     }
     bool UnitsOpen() const {
-        return m.unitFace->sprite == "units-open" && m.unitPlate->sprite == "plate-open";
+        return m.units.face->sprite == "units-open" && m.units.plate->sprite == "plate-open";
     }
 };
 
@@ -37,10 +37,10 @@ TEST_F(UpgradeTest, AFreshInstallSellsTheFirstSpeedLevelForTheGiftAndStoresTheNe
     Load({.realPlayer = true});
     Frames(1);
     EXPECT_EQ(coins().GetCoins(), 25) << "the first-play gift";
-    EXPECT_EQ(m.speedPrice->text, "$25");
-    EXPECT_EQ(m.speedLevel->text, "Level 1");
-    EXPECT_EQ(m.unitPrice->text, "$25");
-    EXPECT_EQ(m.unitLevel->text, "Level 1");
+    EXPECT_EQ(m.speed.price->text, "$25");
+    EXPECT_EQ(m.speed.level->text, "Level 1");
+    EXPECT_EQ(m.units.price->text, "$25");
+    EXPECT_EQ(m.units.level->text, "Level 1");
     EXPECT_TRUE(SpeedOpen());
     EXPECT_TRUE(UnitsOpen());
     EXPECT_EQ(store.GetInt("Speed"), 25);
@@ -51,8 +51,8 @@ TEST_F(UpgradeTest, AFreshInstallSellsTheFirstSpeedLevelForTheGiftAndStoresTheNe
 
     ui().SpeedButton();
     EXPECT_EQ(coins().GetCoins(), 0);
-    EXPECT_EQ(m.speedPrice->text, "60") << "a purchase shows the price alone";
-    EXPECT_EQ(m.speedLevel->text, "Level 2");
+    EXPECT_EQ(m.speed.price->text, "60") << "a purchase shows the price alone";
+    EXPECT_EQ(m.speed.level->text, "Level 2");
     EXPECT_TRUE(SpeedLocked());
     EXPECT_TRUE(UnitsLocked());
     EXPECT_FLOAT_EQ(player.crowd->GetSpeed(), 9.5f) << "the new speed applies at once";
@@ -65,12 +65,12 @@ TEST_F(UpgradeTest, AFreshInstallSellsTheFirstSpeedLevelForTheGiftAndStoresTheNe
     EXPECT_EQ(std::get<int>(bought[0][2].second), 25);
 
     ui().SpeedButton();  // no coins: nothing happens
-    EXPECT_EQ(m.speedLevel->text, "Level 2");
+    EXPECT_EQ(m.speed.level->text, "Level 2");
 
     Load({.realPlayer = true});
     Frames(1);
-    EXPECT_EQ(m.speedPrice->text, "$60");
-    EXPECT_EQ(m.speedLevel->text, "Level 2");
+    EXPECT_EQ(m.speed.price->text, "$60");
+    EXPECT_EQ(m.speed.level->text, "Level 2");
     EXPECT_FLOAT_EQ(player.crowd->GetSpeed(), 9.5f);
 }
 
@@ -94,23 +94,23 @@ TEST_F(UpgradeTest, PricesClimbByTheirStepsAndLevelsByOne) {
     int spent = 0;
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(ui().addUnitCost(), unitPrices[i]);
-        EXPECT_EQ(m.unitLevel->text, "Level " + std::to_string(i + 1));
+        EXPECT_EQ(m.units.level->text, "Level " + std::to_string(i + 1));
         const int before = coins().GetCoins();
         ui().AddNewUnit();
         spent += before - coins().GetCoins();
         RunFor(1.5f);
     }
     EXPECT_EQ(spent, 25 + 65 + 105 + 145);
-    EXPECT_EQ(m.unitPrice->text, "185");
+    EXPECT_EQ(m.units.price->text, "185");
     EXPECT_EQ(store.DurableInt("AddUnit"), std::optional<int>(185));
     EXPECT_EQ(store.DurableInt("UnitCount"), std::optional<int>(5));
 
     Load();
     Frames(1);
-    EXPECT_EQ(m.unitPrice->text, "$185");
-    EXPECT_EQ(m.unitLevel->text, "Level 5");
-    EXPECT_EQ(m.speedPrice->text, "$165");
-    EXPECT_EQ(m.speedLevel->text, "Level 5");
+    EXPECT_EQ(m.units.price->text, "$185");
+    EXPECT_EQ(m.units.level->text, "Level 5");
+    EXPECT_EQ(m.speed.price->text, "$165");
+    EXPECT_EQ(m.speed.level->text, "Level 5");
 }
 
 TEST_F(UpgradeTest, ABalanceEqualToThePriceIsEnoughAndOneCoinLessIsNot) {
@@ -178,7 +178,7 @@ TEST_F(UpgradeTest, TheStartUnitsLevelGivesThePlayersCrowdItsExtraUnits) {
     store.SetInt("Coins", 100);
     Load({.player = 4, .realPlayer = true});
     Frames(1);
-    EXPECT_EQ(m.unitLevel->text, "Level 3");
+    EXPECT_EQ(m.units.level->text, "Level 3");
     EXPECT_EQ(player.crowd->UnitCount(), 6) << "two more than its four authored units";
 
     ui().AddNewUnit();  // one unit multiplies at once
@@ -215,8 +215,8 @@ TEST_F(UpgradeTest, StoredPricesAndLevelsOfZeroOrLessAreReplacedByTheDefaults) {
     EXPECT_EQ(store.GetInt("SpeedCount"), 1);
     EXPECT_EQ(store.GetInt("AddUnit"), 25);
     EXPECT_EQ(store.GetInt("UnitCount"), 1);
-    EXPECT_EQ(m.speedPrice->text, "$25");
-    EXPECT_EQ(m.unitLevel->text, "Level 1");
+    EXPECT_EQ(m.speed.price->text, "$25");
+    EXPECT_EQ(m.units.level->text, "Level 1");
 }
 
 TEST_F(UpgradeTest, AHugeStoredSpeedLevelStopsAtTheCrowdsSpeedLimit) {
@@ -225,7 +225,7 @@ TEST_F(UpgradeTest, AHugeStoredSpeedLevelStopsAtTheCrowdsSpeedLimit) {
     Load({.realPlayer = true});
     Frames(1);
     EXPECT_FLOAT_EQ(player.crowd->GetSpeed(), 15);
-    EXPECT_EQ(m.speedLevel->text, "Level " + std::to_string(INT_MAX));
+    EXPECT_EQ(m.speed.level->text, "Level " + std::to_string(INT_MAX));
     coins().UpdateCoin(INT_MAX);
     ui().SpeedButton();
     EXPECT_EQ(ui().speedCost(), INT_MAX) << "the price stops at the int range";
@@ -233,11 +233,11 @@ TEST_F(UpgradeTest, AHugeStoredSpeedLevelStopsAtTheCrowdsSpeedLimit) {
 
 TEST_F(UpgradeTest, TheLookCheckShowsThePriceLabels) {
     LoadWithCoins(30);
-    m.speedPrice->SetEnabled(false);
-    m.unitPrice->SetEnabled(false);
+    m.speed.price->SetEnabled(false);
+    m.units.price->SetEnabled(false);
     ui().CheckAddAndIncomeButtonCosts();
-    EXPECT_TRUE(m.speedPrice->enabled());
-    EXPECT_TRUE(m.unitPrice->enabled());
+    EXPECT_TRUE(m.speed.price->enabled());
+    EXPECT_TRUE(m.units.price->enabled());
 }
 
 }  // namespace
