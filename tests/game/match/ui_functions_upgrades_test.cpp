@@ -196,7 +196,7 @@ TEST_F(UpgradeTest, AStartUnitsLevelBeyondWhatACrowdHoldsStartsAFullCrowdAndIsNo
     Load({.player = 4, .realPlayer = true});
     Frames(1);
     EXPECT_EQ(player.crowd->UnitCount(), game::PlayerModifier::kMaxUnits - 1 + 4);
-    EXPECT_EQ(m.unitLevel->text, "Level 700");
+    EXPECT_EQ(m.units.level->text, "Level 700");
     EXPECT_EQ(log.Count("Saved \"UnitCount\" is 2000, outside 1 to 700; read as 700"), 1);
     EXPECT_EQ(log.entries().size(), 1u);
 
