@@ -1,6 +1,7 @@
 // ArenaFrame: one whole frame of the arena (physics steps, frame updates, after-frame updates,
 // sequences, tweens) in steady state: six crowds of 700 units walking through each other, and the
-// same with 2x and 4x the units, their ring widened so that neighbours overlap as much. Equal
+// same with 2x and 4x the units, their ring widened so that neighbours overlap as much and walked
+// at the same speed, so that units meet and part as often per unit. Equal
 // crowds tie on every contact, so the frame does the full contact work without the crowds
 // changing size. Heap allocations per frame are counted alongside the time.
 #include <benchmark/benchmark.h>
@@ -28,12 +29,16 @@ std::atomic<long long> allocations{0};
 // A formation's reach grows with the square root of its units, and the ring with it.
 constexpr float kRingRadius = 26;
 constexpr int kRingUnits = 700;
+// Units per second along the ring, as crowds walk at their own pace whatever their size.
+constexpr double kWalkSpeed = 0.15 * kRingRadius;
+// A formation takes longer to settle the more units walk out to its points.
+constexpr int kSettleFramesPerRingUnits = 240;
 
 // Crowds circle the middle of the arena with their edges overlapping their neighbours'.
 void Steer(const std::vector<eng::Ref<game::CrowdControl>>& crowds, double time, float ring) {
     for (size_t i = 0; i < crowds.size(); ++i) {
         if (!crowds[i]) continue;
-        float a = static_cast<float>(time * 0.15 + i * 2.0 * eng::Mathf::PI / crowds.size());
+        float a = static_cast<float>(time * kWalkSpeed / ring + i * 2.0 * eng::Mathf::PI / crowds.size());
         crowds[i]->transform()->SetPosition({std::cos(a) * ring, 0, std::sin(a) * ring});
     }
 }
@@ -59,7 +64,8 @@ void ArenaFrame(benchmark::State& state) {
     for (auto& roster : game::GameManager::instance->playerParentCsList)
         if (roster && roster->_crowdControl) crowds.emplace_back(roster->_crowdControl.get());
     // Walk into the overlap until the formations have settled.
-    for (int i = 0; i < 240; ++i) {
+    const int settleFrames = kSettleFramesPerRingUnits * units / kRingUnits;
+    for (int i = 0; i < settleFrames; ++i) {
         Steer(crowds, eng::Time::time, ring);
         session.scene().Frame(dt);
     }

@@ -25,7 +25,7 @@ void FirstGameFrame(benchmark::State& state) {
     app::AppOptions options;
     options.headless = true;
     for (auto _ : state) {
-        std::optional<app::Session> session(std::in_place, options);
+        std::optional<app::Session> session(std::in_place, options, app::HeadlessPlatform(options));
         session->scene().LoadSceneNow(content::kGameScene);
         auto start = std::chrono::steady_clock::now();
         session->Frame(1.0f / 60.0f);
