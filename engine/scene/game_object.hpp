@@ -20,8 +20,9 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    /// Own flag and every ancestor's.
-    bool activeInHierarchy() const;
+    /// Own flag and every ancestor's; kept up to date as flags and parents change, since thousands
+    /// of units ask every frame.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs Awake/OnEnable (or OnDisable, ending running sequences) at once.
     void SetActive(bool on);
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -64,6 +65,8 @@ private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, const ComponentClass* cls);
+    /// Recomputes activeInHierarchy from the own flag and the parent's, and below where it changed.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -72,6 +75,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool template_ = false;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyMarked_ = false;
     size_t slot_ = 0;  // index in the scene's object storage

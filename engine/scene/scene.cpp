@@ -42,6 +42,7 @@ GameObject* Scene::NewObject(std::string name, Transform* parent, bool asTemplat
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
     }
+    raw->activeInHierarchy_ = !raw->template_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (!freeSlots_.empty()) {
         raw->slot_ = freeSlots_.back();
         freeSlots_.pop_back();
@@ -138,6 +139,7 @@ void Scene::SetObjectActive(GameObject* obj, bool on) {
     if (obj->activeSelf_ == on) return;
     bool was = obj->activeInHierarchy();
     obj->activeSelf_ = on;
+    obj->RefreshActiveInHierarchy();
     bool now = obj->activeInHierarchy();
     if (building_ || was == now) return;
     if (now)
@@ -168,6 +170,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
         GameObject* dst = NewObject(src->name, into, false);
         dst->tag = src->tag;
         dst->activeSelf_ = src->activeSelf_;
+        dst->RefreshActiveInHierarchy();
         Transform* st = src->transform_;
         dst->transform_->localPos_ = st->localPos_;
         dst->transform_->localRot_ = st->localRot_;

@@ -114,6 +114,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     bool wasActive = gameObject()->activeInHierarchy();
     parent_ = p;
     if (p) p->children_.push_back(this);
+    gameObject()->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         if (p) {
             Vec3 ps = p->lossyScale();

@@ -145,6 +145,50 @@ TEST(Transform, ReparentingUnderAnInactiveParentDisablesComponents) {
     EXPECT_TRUE(o->activeSelf());
 }
 
+// activeInHierarchy is kept rather than walked: every way a flag or a parent changes must reach
+// the whole subtree, and only it.
+TEST(Transform, ActiveInHierarchyFollowsFlagsParentsAndCopies) {
+    Scene scene;
+    GameObject* root = scene.CreateObject("root");
+    GameObject* mid = scene.CreateObject("mid", root->transform());
+    GameObject* leaf = scene.CreateObject("leaf", mid->transform());
+    GameObject* other = scene.CreateObject("other");
+    auto active = [&] {
+        return std::vector<bool>{root->activeInHierarchy(), mid->activeInHierarchy(),
+                                 leaf->activeInHierarchy(), other->activeInHierarchy()};
+    };
+    using V = std::vector<bool>;
+    EXPECT_EQ(active(), (V{true, true, true, true}));
+
+    root->SetActive(false);
+    EXPECT_EQ(active(), (V{false, false, false, true}));
+    mid->SetActive(false);  // under an inactive ancestor: nothing shows yet
+    root->SetActive(true);
+    EXPECT_EQ(active(), (V{true, false, false, true}));
+    EXPECT_FALSE(scene.CreateObject("late", leaf->transform())->activeInHierarchy());
+
+    leaf->transform()->SetParent(other->transform());
+    EXPECT_EQ(active(), (V{true, false, true, true}));
+    other->SetActive(false);
+    EXPECT_EQ(active(), (V{true, false, false, false}));
+    leaf->transform()->SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+
+    // A template and its children are out of play; a copy of an inactive one stays inactive,
+    // a copy under an inactive parent waits for it.
+    GameObject* tmpl = scene.CreateTemplate("tmpl");
+    GameObject* part = scene.CreateObject("part", tmpl->transform());
+    EXPECT_FALSE(part->activeInHierarchy());
+    GameObject* copy = scene.Instantiate(tmpl, nullptr);
+    EXPECT_TRUE(copy->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    part->SetActive(false);
+    GameObject* second = scene.Instantiate(tmpl, other->transform());
+    EXPECT_FALSE(second->activeInHierarchy());
+    other->SetActive(true);
+    EXPECT_TRUE(second->activeInHierarchy());
+    EXPECT_FALSE(second->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+}
+
 TEST(Ref, TurnsFalseAfterEndOfFrameDestructionAndStaysFalseWhenTheSlotIsReused) {
     Scene scene;
     GameObject* o = scene.CreateObject("o");
