@@ -94,15 +94,13 @@ void Session::Frame(float dt) {
     ReportPlatformEvents();
 }
 
+// What was reported is forgotten: kept, the records of a long run would grow without end.
 void Session::ReportPlatformEvents() {
-    const auto& sounds = audio_.requests();
-    for (; audioSeen_ < sounds.size(); ++audioSeen_) {
-        const auto& r = sounds[audioSeen_];
+    for (const eng::AudioRequest& r : audio_.requests())
         report_.Write("sound", {{"source", r.source}, {"clip", r.clip}, {"muted", r.muted}});
-    }
-    const auto& pulses = haptics_.pulses();
-    for (; hapticsSeen_ < pulses.size(); ++hapticsSeen_) {
-        const bool light = pulses[hapticsSeen_] == eng::HapticPulse::Light;
+    audio_.ClearRequests();
+    for (const eng::HapticPulse pulse : haptics_.pulses()) {
+        const bool light = pulse == eng::HapticPulse::Light;
         report_.Write("haptic", {{"pulse", std::string(light ? "light" : "medium")}});
         if (!platform_.vibrator) continue;
         if (light)
@@ -110,6 +108,7 @@ void Session::ReportPlatformEvents() {
         else
             platform_.vibrator->MediumImpact();
     }
+    haptics_.Clear();
 }
 
 // A game ends when its arena phase has ended and the loading screen comes back.

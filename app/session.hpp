@@ -40,6 +40,9 @@ public:
     uint64_t frames() const { return frames_; }
     int gamesEnded() const { return gamesEnded_; }
     const ArenaObserver& observer() const { return observer_; }
+    /// The sounds and pulses asked for since the last frame, which reported and forgot the rest.
+    const eng::RecordingAudio& audio() const { return audio_; }
+    const eng::RecordingHaptics& haptics() const { return haptics_; }
 
 private:
     void ReportPlatformEvents();
@@ -68,7 +71,6 @@ private:
     int sceneSeen_ = -1;
     int gamesEnded_ = 0;
     double gameStartedAt_ = 0;
-    size_t audioSeen_ = 0, hapticsSeen_ = 0;
     uint64_t frames_ = 0;
 };
 

@@ -1,6 +1,12 @@
-// The headless runner's exit: a run whose requested output could not be written fails, with a
-// message even under --quiet.
+// The headless runner: a run whose requested output could not be written fails, with a message even
+// under --quiet; every game ends; a long run keeps nothing it has reported.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/options.hpp"
 #include "app/platform.hpp"
@@ -45,6 +51,34 @@ TEST(Headless, AGameThatNeverEndsIsEndedAtTheGameTimeLimit) {
     EXPECT_EQ(session.gamesEnded(), 1);
     EXPECT_NE(out.find("game 1: no end within 5 s of game time; the runner ended it"), std::string::npos)
         << out;
+}
+
+// A run of hundreds of games must not keep every sound and pulse it ever asked for: each frame
+// reports what came and forgets it.
+TEST(Headless, SoundsAreReportedOnceAndNotKept) {
+    const auto report = std::filesystem::temp_directory_path() / ("sounds-" + std::to_string(getpid()));
+    {
+        app::AppOptions options;
+        ASSERT_FALSE(app::ParseOptions(
+            {"--headless", "--quiet", "--bot", "seek", "--seconds", "15", "--report", report.string()},
+            options));
+        app::Session session(options, app::HeadlessPlatform(options));
+        ASSERT_EQ(session.error(), "");
+        size_t kept = 0;
+        testing::internal::CaptureStdout();
+        while (!session.Finished()) {
+            session.Frame(1.0f / 60);
+            kept = std::max({kept, session.audio().requests().size(), session.haptics().pulses().size()});
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(kept, 0u);
+    }
+    std::ifstream in(report);
+    int sounds = 0;
+    for (std::string line; std::getline(in, line);)
+        sounds += line.find("\"event\":\"sound\"") != std::string::npos;
+    std::filesystem::remove(report);
+    EXPECT_GT(sounds, 10);
 }
 
 }  // namespace
