@@ -16,19 +16,21 @@ namespace {
 
 // Layout in reference pixels (1080 x 1920 portrait); the landscape table is laid out for the
 // 1920 x 1080 canvas the same scaler gives a landscape screen.
-constexpr Vec2 kTitleSize{1000, 200}, kTitlePos{0, -200};
+constexpr Vec2 kTitleSize{1000, 170}, kTitlePos{0, -185};
 constexpr float kTitleFont = 150;
 // High enough that the upgrade buttons below, and the count over the player's crowd in the middle
-// of the screen, stay clear of the field on a landscape screen too.
-constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -370};
+// of the screen, stay clear of the field on a landscape screen too: the title, the field, the
+// upgrades and the start button fit one above the other in the 940 units of height that a phone
+// held sideways (up to 21:9) leaves.
+constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -330};
 constexpr float kNameFont = 56;
-constexpr Vec2 kUpgradeSize{320, 320};
+constexpr Vec2 kUpgradeSize{320, 300};
 // Each upgrade's centre sits this share of the screen's width off the middle: 220 px of the portrait
 // width, and on a wider landscape screen the gap between them keeps the player's crowd in sight.
-constexpr float kUpgradeSpread = 220.0f / 1080, kUpgradeY = 430;
+constexpr float kUpgradeSpread = 220.0f / 1080, kUpgradeY = 395;
 constexpr Vec2 kPlateSize{260, 80};
 constexpr float kPlateCoin = 52, kPlateCoinInset = 18;
-constexpr Vec2 kStartSize{620, 150}, kStartPos{0, 160};
+constexpr Vec2 kStartSize{620, 150}, kStartPos{0, 140};
 constexpr float kButtonFont = 64;
 
 constexpr Vec2 kBoardPos{30, -150};
@@ -37,15 +39,16 @@ constexpr float kBoardMaxWidth = 520, kBoardMinWidth = 220;
 
 // The finish panel keeps clear of the live board, which comes back in the top left corner with up to
 // all its rows: the banner sits below it in portrait and beside it in landscape, the tables under the
-// banner (the landscape one with closer rows, to fit under the board's last row).
+// banner (the landscape one with closer rows, to fit under the board's last row, and held just over
+// the continue button, so a phone's sideways screen has room for it under the banner).
 constexpr Vec2 kBannerSize{760, 220}, kBannerAnchor{0.5f, 0.65f};
 constexpr int kTableRows = 6;  // one per place that pays
 constexpr float kTableFont = 52, kTableCoin = 56;
-constexpr float kPortraitRowStep = 130, kLandscapeRowStep = 110;
+constexpr float kPortraitRowStep = 130, kLandscapeRowStep = 100;
 constexpr Vec2 kPortraitRow{840, 110}, kPortraitTablePos{0, -260};
-constexpr Vec2 kLandscapeRow{760, 110}, kLandscapeTablePos{0, -146};
+constexpr Vec2 kLandscapeRow{760, 96}, kLandscapeTablePos{0, 340};
 constexpr float kLandscapeColumn = 400;
-constexpr Vec2 kContinueSize{560, 140}, kContinuePos{0, 140};
+constexpr Vec2 kContinueSize{560, 120}, kContinuePos{0, 110};
 
 constexpr Color kPanelTint = Color::Rgb(20, 22, 40, 150);
 constexpr Color kFieldTint = Color::Rgb(20, 22, 40, 200);
@@ -197,9 +200,10 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     caption->loseColor = kLoseText;
     RectTransform* portrait = Element(scene, "PortraitTable", finish->transform(),
                                       {kPortraitRow.x, kPortraitRowStep * kTableRows}, kPortraitTablePos);
-    RectTransform* landscape = Element(
-        scene, "LandscapeTable", finish->transform(),
-        {2 * kLandscapeColumn + kLandscapeRow.x, kLandscapeRowStep * kTableRows / 2}, kLandscapeTablePos);
+    RectTransform* landscape =
+        Element(scene, "LandscapeTable", finish->transform(),
+                {2 * kLandscapeColumn + kLandscapeRow.x, kLandscapeRowStep * kTableRows / 2},
+                kLandscapeTablePos, {0.5f, 0});
     parts.portrait = portrait->gameObject();
     parts.landscape = landscape->gameObject();
     BuildTable(scene, portrait->transform(), kPortraitRow, kPortraitRowStep, 1, parts.names, parts.coins);

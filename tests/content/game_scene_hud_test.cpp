@@ -200,9 +200,13 @@ TEST_P(GameSceneHudTest, MinimapShowsOnlyWhilePlaying) {
     EXPECT_EQ(minimaps(), 0) << "finish panel";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest, ::testing::Values(Vec2{540, 960}, Vec2{960, 540}),
+// A 16:9 window and a phone's 19.5:9 screen, each held both ways.
+INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest,
+                         ::testing::Values(Vec2{540, 960}, Vec2{960, 540}, Vec2{390, 844}, Vec2{844, 390}),
                          [](const auto& info) {
-                             return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                             return std::string(info.param.x < info.param.y ? "Portrait" : "Landscape") +
+                                    std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
                          });
 
 }  // namespace

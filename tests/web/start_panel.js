@@ -8,9 +8,9 @@ const {
 } = require("./phone.js");
 
 // Where the start panel puts its title and play button (anchor, offset and size in layout units).
-const kTitle = { anchor: [0.5, 1], pos: [0, -230], size: [1000, 200] };
-const kNameField = { anchor: [0.5, 1], pos: [0, -420], size: [640, 110] };
-const kPlay = { anchor: [0.5, 0], pos: [0, 160], size: [620, 150] };
+const kTitle = { anchor: [0.5, 1], pos: [0, -185], size: [1000, 170] };
+const kNameField = { anchor: [0.5, 1], pos: [0, -330], size: [640, 110] };
+const kPlay = { anchor: [0.5, 0], pos: [0, 140], size: [620, 150] };
 const kPlayGreen = [72, 200, 96];
 
 // The start panel is up: the game scene is loaded and the loading state has gone.
