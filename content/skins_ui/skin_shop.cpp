@@ -7,6 +7,7 @@
 #include "content/skins_ui/skin_picture.hpp"
 #include "content/ui_kit.hpp"
 #include "game/crowd/crowd_control.hpp"
+#include "game/skins/skin_shop_parts.hpp"
 
 namespace content {
 
@@ -54,48 +55,33 @@ Vec2 CellPosition(size_t i) {
     return {x, kGridTop - kCellSize.y / 2 - row * (kCellSize.y + kCellGap)};
 }
 
-game::SkinButton* BuildSkinButton(Scene& scene, Transform* bar, size_t i, game::MainMenuBar* menu,
-                                  GameObject* unitTemplate, game::CrowdControl* crowd, SkinShopHandles& out) {
+// One skin's button in the bar: its face, marker, picture and name, the buy control and the plate of an
+// owned skin (in the buy control's place, hidden until the skin is owned).
+game::SkinButtonParts BuildSkinButton(Scene& scene, Transform* bar, size_t i) {
     const Skin& skin = Skins()[i];
-    Ref<game::MainMenuBar> menuRef(menu);
-    auto clicked = [menuRef] {
-        if (game::MainMenuBar* m = menuRef.get()) m->SkinButton();
-    };
+    game::SkinButtonParts parts;
+    parts.price = SkinPrice(i);
     // The button's name is the skin's ownership key.
     RectTransform* cell = Element(scene, SkinButtonName(i), bar, kCellSize, CellPosition(i));
-    out.skinButtons.push_back(AddControl(cell, kCellColor, kLockedFace, clicked));
+    parts.button = AddControl(cell, kCellColor, kLockedFace, {});
     Transform* t = cell->transform();
 
     RectTransform* marker = Element(scene, "Selected", t, {190, 190}, {-110, 0});
     AddImage(marker, kMarkerColor, "ring");
+    parts.selected = marker->gameObject();
     SkinPicture(scene, "Picture", t, skin, 150, {-110, 0});
     AddText(Element(scene, "Name", t, {220, 70}, {100, 60}), skin.name, 44, Color::white());
 
     RectTransform* buy = Element(scene, "BuyButton", t, kPlateSize, kPlatePos);
-    Button* buyControl = AddControl(buy, kBuyColor, kCanBuy, clicked);
-    AddLabel(scene, buy->transform(), std::to_string(SkinPrice(i)), 44, kDarkText);
+    parts.buyButton = AddControl(buy, kBuyColor, kCanBuy, {});
+    AddLabel(scene, buy->transform(), std::to_string(parts.price), 44, kDarkText);
 
     RectTransform* plate = Element(scene, "SelectText", t, kPlateSize, kPlatePos);
     AddImage(plate, kOtherPlate, "rounded");
     AddLabel(scene, plate->transform(), game::SkinButton::kSelectLabel, 36, Color::white());
     plate->gameObject()->SetActive(false);
-
-    auto* b = cell->gameObject()->AddComponent<game::SkinButton>();
-    b->_mainMenuBar = menu;
-    b->_buyButton = buyControl;
-    b->_skin = unitTemplate;
-    b->_mainCrowd = crowd;
-    b->_skinIndex = static_cast<int>(i);
-    b->_skinMoney = SkinPrice(i);
-    b->_lockedSprite = kLockedFace;
-    b->_openedSprite = kOpenedFace;
-    b->_selected = marker->gameObject();
-    b->_canBuy = kCanBuy;
-    b->_canNotBuy = kCanNotBuy;
-    b->_selectText = plate->gameObject();
-    b->_selectedColor = kSelectedPlate;
-    b->_notSelectedColor = kOtherPlate;
-    return b;
+    parts.selectText = plate->gameObject();
+    return parts;
 }
 
 // The shop's entry on the start panel, with the hint that wiggles while a skin is affordable.
@@ -122,29 +108,29 @@ SkinShopHandles BuildSkinShop(Scene& scene, Transform* entryParent,
                               const std::vector<GameObject*>& unitTemplates, GameObject* playerCrowd,
                               GameObject* mainUI) {
     SkinShopHandles out;
-    auto* crowd = playerCrowd ? playerCrowd->GetComponent<game::CrowdControl>() : nullptr;
-
-    auto* manager = scene.CreateObject("SkinManager")->AddComponent<game::SkinManager>();
-    for (GameObject* t : unitTemplates) manager->_allSkins.emplace_back(t);
-    manager->_mainCrowd = crowd;
-    out.skinManager = manager;
+    game::SkinShopParts shop;
+    shop.looks = {kLockedFace, kOpenedFace, kCanBuy, kCanNotBuy, kSelectedPlate, kOtherPlate};
+    shop.crowd = playerCrowd ? playerCrowd->GetComponent<game::CrowdControl>() : nullptr;
+    shop.templates.assign(unitTemplates.begin(), unitTemplates.end());
+    shop.mainUI = mainUI;
+    out.skinManager = scene.CreateObject("SkinManager")->AddComponent<game::SkinManager>();
 
     Transform* root = OverlayCanvas(scene, "SkinShopCanvas", kShopSortingOrder)->transform();
     RectTransform* backdrop = Stretched(scene, "SkinMenuBackdrop", root);
     AddImage(backdrop, kBackdrop, {}, Touches::Catch);  // catches taps, so play never sees them
     backdrop->gameObject()->SetActive(false);
     out.backdrop = backdrop->gameObject();
+    shop.backdrop = out.backdrop;
 
     RectTransform* bar = Element(scene, "SkinMenuBar", root, kBarSize, {0, kBarY}, {0.5f, 0});
     AddImage(bar, kBarColor, "rounded", Touches::Catch);
     AddText(Element(scene, "Title", bar->transform(), {600, 110}, {0, kBarSize.y / 2 - 80}), "SKINS", 72,
             Color::white());
     out.bar = bar->gameObject();
+    shop.bar = out.bar;
 
     auto* menu = scene.CreateObject("MainMenuBar")->AddComponent<game::MainMenuBar>();
-    menu->_menuBar = bar->gameObject();
-    menu->_mainUI = mainUI;
-    menu->_backGroundImage = backdrop->gameObject();
+    game::WireSkinMenu(*out.skinManager, *menu, shop);
     out.menuBar = menu;
 
     RectTransform* close = Element(scene, "CloseButton", bar->transform(), kCloseSize, kClosePos);
@@ -155,9 +141,9 @@ SkinShopHandles BuildSkinShop(Scene& scene, Transform* entryParent,
     AddLabel(scene, close->transform(), "X", 60, Color::white());
 
     for (size_t i = 0; i < Skins().size() && i < unitTemplates.size(); ++i) {
-        game::SkinButton* b = BuildSkinButton(scene, bar->transform(), i, menu, unitTemplates[i], crowd, out);
-        menu->_allSkinButtons.emplace_back(b);
-        out.skins.push_back(b);
+        game::SkinButtonParts parts = BuildSkinButton(scene, bar->transform(), i);
+        out.skinButtons.push_back(parts.button.get());
+        out.skins.push_back(game::AddSkinButton(*menu, shop, i, parts));
     }
     // Closed until the entry is used; the buttons start when it first opens.
     bar->gameObject()->SetActive(false);

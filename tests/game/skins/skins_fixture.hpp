@@ -39,9 +39,11 @@
 #include "game/skins/main_menu_bar.hpp"
 #include "game/skins/skin_button.hpp"
 #include "game/skins/skin_manager.hpp"
+#include "game/skins/skin_shop_parts.hpp"
 #include "game/skins/skins_opener.hpp"
 #include "tests/game/crowd/crowd_fixture.hpp"
 #include "tests/game/services/recording_store.hpp"
+#include "tests/game/ui_rects.hpp"
 
 namespace skins_test {
 
@@ -93,78 +95,45 @@ inline std::string ButtonName(size_t i) {
     return i == 0 ? std::string("DefaultSkin") : "Skin" + std::to_string(i);
 }
 
-inline eng::RectTransform* Rect(eng::Scene& s, const std::string& name, eng::Transform* parent,
-                                eng::Vec2 size, eng::Vec2 at = {}) {
-    auto* r = s.CreateObject(name, parent)->AddComponent<eng::RectTransform>();
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(at);
-    return r;
-}
-
-inline eng::Transform* ScreenCanvas(eng::Scene& s) {
-    eng::GameObject* root = s.CreateObject("Canvas");
-    root->AddComponent<eng::RectTransform>();
-    root->AddComponent<eng::Canvas>()->SetPixelSize({1080, 1920});
-    root->AddComponent<eng::EventSystem>();
-    return root->transform();
-}
-
 inline Shop BuildShop(eng::Scene& s, const ShopOptions& o) {
+    using game::test::Rect;
     Shop shop;
     s.CreateObject("GameManager")->AddComponent<game::GameManager>();
     for (size_t i = 0; i < o.prices.size(); ++i)
         shop.templates.emplace_back(
             crowd_test::MakeUnitTemplate(s, SkinColor(i), "Unit" + std::to_string(i)));
     shop.crowd = crowd_test::MakeCrowd(s, shop.templates[0].get(), {0, 0, 0}, o.units, true, "Player");
+    game::SkinShopParts parts;
+    parts.crowd = shop.crowd.crowd;
+    parts.templates = shop.templates;
+    parts.looks = {"locked", "opened", "can", "cannot", kSelectedColor, kNotSelectedColor};
+    shop.manager = s.CreateObject("SkinManager")->AddComponent<game::SkinManager>();
 
-    auto* manager = s.CreateObject("SkinManager")->AddComponent<game::SkinManager>();
-    manager->_allSkins = shop.templates;
-    manager->_mainCrowd = shop.crowd.crowd;
-    shop.manager = manager;
-
-    eng::Transform* canvas = ScreenCanvas(s);
+    eng::Transform* canvas = game::test::ScreenCanvas(s);
     if (o.coinBalance) s.CreateObject("CoinManager", canvas)->AddComponent<game::CoinManager>();
-    shop.mainUI = Rect(s, "MainUI", canvas, {1080, 1920})->gameObject();
-    shop.backdrop = Rect(s, "Backdrop", canvas, {1080, 1920})->gameObject();
+    shop.mainUI = parts.mainUI = Rect(s, "MainUI", canvas, {1080, 1920})->gameObject();
+    shop.backdrop = parts.backdrop = Rect(s, "Backdrop", canvas, {1080, 1920})->gameObject();
     shop.backdrop->SetActive(false);
     eng::RectTransform* barRect = Rect(s, "MenuBar", canvas, {1000, 900}, {0, 300});
-    shop.menuBar = barRect->gameObject();
-    auto* bar = s.CreateObject("Menu")->AddComponent<game::MainMenuBar>();
-    bar->_menuBar = shop.menuBar;
-    bar->_mainUI = shop.mainUI;
-    bar->_backGroundImage = shop.backdrop;
-    shop.bar = bar;
+    shop.menuBar = parts.bar = barRect->gameObject();
+    shop.bar = s.CreateObject("Menu")->AddComponent<game::MainMenuBar>();
+    game::WireSkinMenu(*shop.manager, *shop.bar, parts);
 
     for (size_t i = 0; i < o.prices.size(); ++i) {
         eng::RectTransform* r = Rect(s, ButtonName(i), barRect->transform(), {200, 240});
-        eng::GameObject* go = r->gameObject();
-        go->AddComponent<eng::Image>();
-        auto* click = go->AddComponent<eng::Button>();
-        click->onClick.AddListener([bar = eng::Ref<game::MainMenuBar>(bar)] { bar->SkinButton(); });
-        auto* b = go->AddComponent<game::SkinButton>();
-        b->_mainMenuBar = bar;
-        b->_skin = shop.templates[i];
-        b->_mainCrowd = shop.crowd.crowd;
-        b->_skinIndex = static_cast<int>(i);
-        b->_skinMoney = o.prices[i];
-        b->_lockedSprite = "locked";
-        b->_openedSprite = "opened";
-        b->_canBuy = "can";
-        b->_canNotBuy = "cannot";
-        b->_selectedColor = kSelectedColor;
-        b->_notSelectedColor = kNotSelectedColor;
-        b->_selected = Rect(s, "Selected", r->transform(), {40, 40})->gameObject();
+        r->gameObject()->AddComponent<eng::Image>();
+        game::SkinButtonParts b;
+        b.button = r->gameObject()->AddComponent<eng::Button>();
+        b.price = o.prices[i];
+        b.selected = Rect(s, "Selected", r->transform(), {40, 40})->gameObject();
         eng::RectTransform* buy = Rect(s, "BuyButton", r->transform(), {160, 50});
         buy->gameObject()->AddComponent<eng::Image>();
-        auto* buyClick = buy->gameObject()->AddComponent<eng::Button>();
-        buyClick->onClick.AddListener([bar = eng::Ref<game::MainMenuBar>(bar)] { bar->SkinButton(); });
-        b->_buyButton = buyClick;
+        b.buyButton = buy->gameObject()->AddComponent<eng::Button>();
         eng::RectTransform* plate = Rect(s, "SelectText", r->transform(), {160, 50});
         plate->gameObject()->AddComponent<eng::Image>();
         Rect(s, "Label", plate->transform(), {160, 50})->gameObject()->AddComponent<eng::Text>();
-        b->_selectText = plate->gameObject();
-        bar->_allSkinButtons.emplace_back(b);
-        shop.buttons.emplace_back(b);
+        b.selectText = plate->gameObject();
+        shop.buttons.emplace_back(game::AddSkinButton(*shop.bar, parts, i, b));
     }
     // Closed at start, as the game authors it.
     shop.menuBar->SetActive(false);
@@ -190,8 +159,9 @@ struct Reward {
 };
 
 inline Reward BuildReward(eng::Scene& s, const RewardOptions& o) {
+    using game::test::Rect;
     Reward r;
-    eng::Transform* canvas = ScreenCanvas(s);
+    eng::Transform* canvas = game::test::ScreenCanvas(s);
     r.transition = s.CreateObject("SceneUI")->AddComponent<CountingTransition>();
     r.gameplay = Rect(s, "Gameplay", canvas, {1080, 1920})->gameObject();
     eng::RectTransform* panel = Rect(s, "SkinPanel", canvas, {1080, 1920});
