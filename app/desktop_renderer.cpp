@@ -4,8 +4,8 @@
 
 #include "app/session.hpp"
 #include "content/meshes/meshes.hpp"
-#include "content/scenes.hpp"
 #include "content/ui_sprites.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace app {
 
@@ -24,7 +24,7 @@ std::unique_ptr<eng::Renderer> MakeGameRenderer() {
 
 const eng::RenderFrame& PlayAndPrepare(Session& session, eng::Renderer& renderer, float dt, eng::Vec2 size,
                                        eng::FrameStats* stats) {
-    const bool inGame = session.scene().activeSceneIndex() == content::kGameScene;
+    const bool inGame = session.scene().activeSceneIndex() == game::kGameScene;
     auto start = std::chrono::steady_clock::now();
     session.Frame(dt);
     auto simulated = std::chrono::steady_clock::now();

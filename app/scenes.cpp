@@ -4,6 +4,7 @@
 
 #include "app/session.hpp"
 #include "content/scenes.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace app {
 
@@ -15,7 +16,7 @@ void RegisterScenes(eng::Scene& scene, const AppOptions& options) {
     content::RegisterScenes(scene, settings);
 }
 
-int FirstScene() { return content::kLoadingScene; }
+int FirstScene() { return game::kLoadingScene; }
 
 std::string SummaryLine(Session& session) {
     std::ostringstream os;

@@ -4,10 +4,10 @@
 
 #include "app/bot.hpp"
 #include "app/scenes.hpp"
-#include "content/scenes.hpp"
 #include "engine/core/random.hpp"
 #include "engine/flow/time.hpp"
 #include "engine/io/tee_audio.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/services/saved_keys.hpp"
 
 namespace app {
@@ -90,7 +90,7 @@ void Session::Frame(float dt) {
     if (platform_.frameDone) platform_.frameDone(dt);
     if (scene_.activeSceneIndex() != sceneSeen_) OnSceneLoaded();
     if (options_.headless && eng::Time::time - gameStartedAt_ > options_.gameLimit) EndOverlongGame();
-    observer_.Observe(report_, lastEnd_.has_value() || scene_.activeSceneIndex() != content::kGameScene);
+    observer_.Observe(report_, lastEnd_.has_value() || scene_.activeSceneIndex() != game::kGameScene);
     ReportPlatformEvents();
 }
 

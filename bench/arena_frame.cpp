@@ -14,11 +14,11 @@
 
 #include "app/session.hpp"
 #include "bench/summary.hpp"
-#include "content/scenes.hpp"
 #include "engine/core/log.hpp"
 #include "game/crowd/crowd_control.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 
@@ -53,7 +53,7 @@ void ArenaFrame(benchmark::State& state) {
     const float ring = kRingRadius * std::sqrt(static_cast<float>(units) / kRingUnits);
     app::Session session(options, app::HeadlessPlatform(options));
     const float dt = 1.0f / 60.0f;
-    session.scene().LoadSceneNow(content::kGameScene);
+    session.scene().LoadSceneNow(game::kGameScene);
     session.Frame(dt);  // everything starts
     // The match starts as from the start panel (the pools fill); then the bench steers the crowds.
     if (auto* ui = session.scene().FindObjectOfType<game::UIFunctions>()) ui->StartGame();

@@ -11,8 +11,8 @@
 #include "app/desktop_renderer.hpp"
 #include "app/session.hpp"
 #include "bench/summary.hpp"
-#include "content/scenes.hpp"
 #include "engine/core/log.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ void FirstGameFrame(benchmark::State& state) {
     options.headless = true;
     for (auto _ : state) {
         std::optional<app::Session> session(std::in_place, options, app::HeadlessPlatform(options));
-        session->scene().LoadSceneNow(content::kGameScene);
+        session->scene().LoadSceneNow(game::kGameScene);
         auto start = std::chrono::steady_clock::now();
         session->Frame(1.0f / 60.0f);
         state.SetIterationTime(Since(start));

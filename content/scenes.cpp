@@ -9,6 +9,7 @@
 #include "content/skins_ui/skin_shop.hpp"
 #include "content/sounds/clips.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/services/sound_manager.hpp"
 
 namespace content {
@@ -31,8 +32,8 @@ void CreateSoundChannels(eng::AudioDevice& device, GameSettings& settings) {
 }
 
 void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
-    scene.RegisterScene(kLoadingScene, BuildLoadingScene);
-    scene.RegisterScene(kGameScene, [settings](eng::Scene& s) {
+    scene.RegisterScene(game::kLoadingScene, BuildLoadingScene);
+    scene.RegisterScene(game::kGameScene, [settings](eng::Scene& s) {
         BuildSoundService(s, settings);
         Arena arena = BuildArena(s, settings.arena);
         BuildFeelEffects(s, arena);

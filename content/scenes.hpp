@@ -1,4 +1,4 @@
-// The scenes of the build by index: 0 the loading screen, 1 the game scene.
+// The scenes of the build, registered under the indices in game/match/scene_indices.hpp.
 #pragma once
 
 #include "content/arena/arena.hpp"
@@ -6,9 +6,6 @@
 #include "engine/scene/scene.hpp"
 
 namespace content {
-
-inline constexpr int kLoadingScene = 0;
-inline constexpr int kGameScene = 1;
 
 struct GameSettings {
     ArenaSettings arena;

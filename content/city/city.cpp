@@ -7,9 +7,9 @@
 #include "content/city/city_layout.hpp"
 #include "content/city/city_parts.hpp"
 #include "content/city/city_tuning.hpp"
-#include "content/scenes.hpp"
 #include "content/skins.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/opponents/target_pointer.hpp"
 
 namespace content {
@@ -237,7 +237,7 @@ void WireContinue(Scene& scene, Button* button, game::SceneTransition* transitio
         if (game::SceneTransition* t = closing.get())
             t->FinishScene();
         else
-            s->LoadScene(kLoadingScene);
+            s->LoadScene(game::kLoadingScene);
     });
 }
 

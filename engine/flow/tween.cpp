@@ -149,10 +149,6 @@ int Tweens::Kill(const Object* target, bool complete) {
     return n;
 }
 
-void Tweens::KillAll() {
-    for (auto& tw : tweens_) tw->killed = true;
-}
-
 void Tweens::Advance(float dt) {
     // Completions may add tweens; those start advancing next frame.
     size_t n = tweens_.size();

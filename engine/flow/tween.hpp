@@ -63,7 +63,6 @@ public:
 
     /// Ends every tween of target; with complete, it jumps to its end and calls its completion.
     int Kill(const Object* target, bool complete = false);
-    void KillAll();
     /// Advances every tween by dt; completions run after the value reaches its end.
     void Advance(float dt);
     size_t activeCount() const;

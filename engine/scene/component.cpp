@@ -24,6 +24,5 @@ void Component::SetEnabled(bool on) {
 
 CoroutineId Component::StartCoroutine(Task t) { return go_->scene().StartCoroutine(this, std::move(t)); }
 void Component::StopCoroutine(CoroutineId id) { go_->scene().StopCoroutine(this, id); }
-void Component::StopAllCoroutines() { go_->scene().KillCoroutines(this); }
 
 }  // namespace eng

@@ -87,7 +87,6 @@ public:
     /// when the object is inactive.
     CoroutineId StartCoroutine(Task t);
     void StopCoroutine(CoroutineId id);
-    void StopAllCoroutines();
 
     template <class T>
     T* GetComponent() const;

@@ -60,12 +60,6 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, true); }
 
-size_t Scene::objectCount() const {
-    size_t n = 0;
-    for (auto& o : objects_) n += o ? 1 : 0;
-    return n;
-}
-
 // ---- activation ---------------------------------------------------------------------------
 
 void Scene::WakeComponent(Component* c) {
@@ -271,13 +265,6 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
     for (auto& o : objects_)
         if (o && o->tag == tag && o->activeInHierarchy()) return o.get();
     return nullptr;
-}
-
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
 }
 
 // ---- sequences ----------------------------------------------------------------------------

@@ -92,7 +92,6 @@ public:
     /// First active object with that name, or null.
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& o : objects_)
@@ -137,8 +136,6 @@ public:
     void SetPhysics(PhysicsSystem* physics) { physics_ = physics; }
     Tweens& tweens() { return tweens_; }
 
-    size_t objectCount() const;
-
 private:
     friend class GameObject;
     friend class Component;
@@ -162,7 +159,6 @@ private:
     void WakeComponent(Component* c);  // a component added to a live object
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
-    void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const;
     void RunPass(int list, void (Component::*fn)());
     void Unlist(Component* c, int list);
     void RunStarts();

@@ -139,12 +139,6 @@ Transform* Transform::Find(const std::string& n) const {
     return nullptr;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& sib = parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
-}
-
 void Transform::SetSiblingIndex(int i) {
     if (!parent_) return;
     auto& sib = parent_->children_;

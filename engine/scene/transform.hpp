@@ -18,7 +18,6 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     /// Direct child by name, or null.
     Transform* Find(const std::string& name) const;
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int i);
     bool IsChildOf(const Transform* ancestor) const;
 

@@ -89,10 +89,6 @@ Vec2 RectTransform::offsetMin() { return anchoredPosition() - Mul(sizeDelta_, pi
 
 Vec2 RectTransform::offsetMax() { return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
 
-void RectTransform::SetAnchorMin(Vec2 a) { SetAnchors(a, anchorMax_); }
-
-void RectTransform::SetAnchorMax(Vec2 a) { SetAnchors(anchorMin_, a); }
-
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
     anchorMin_ = min;

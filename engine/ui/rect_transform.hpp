@@ -35,8 +35,6 @@ public:
     /// Upper-right corner relative to the upper-right anchor.
     Vec2 offsetMax();
 
-    void SetAnchorMin(Vec2 a);
-    void SetAnchorMax(Vec2 a);
     /// Both anchors at once (point anchors when equal).
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 p);

@@ -1,42 +1,14 @@
 #include "engine/view/camera.hpp"
 
-#include <algorithm>
-
 #include "engine/io/input.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace eng {
 
-std::vector<Camera*>& Camera::enabledCameras() {
-    // In enabling order, so "the first camera" is stable while cameras come and go.
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+void Camera::OnEnable() { scene().registry<Camera>().Add(this); }
 
-Camera* Camera::main() {
-    const auto& all = enabledCameras();
-    for (Camera* c : all)
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-    return all.empty() ? nullptr : all.front();
-}
-
-void Camera::OnEnable() {
-    enabledCameras().push_back(this);
-    scene().registry<Camera>().Add(this);
-}
-
-void Camera::OnDisable() {
-    auto& all = enabledCameras();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    scene().registry<Camera>().Remove(this);
-}
-
-Camera::~Camera() {
-    // A scene torn down as a whole deletes its components without disabling them.
-    auto& all = enabledCameras();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+void Camera::OnDisable() { scene().registry<Camera>().Remove(this); }
 
 Vec2 Camera::screenSize() const {
     return screenSize_.x > 0 && screenSize_.y > 0 ? screenSize_ : Input::screenSize();

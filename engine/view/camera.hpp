@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/core/geometry.hpp"
 #include "engine/core/mat4.hpp"
@@ -34,9 +33,6 @@ public:
     /// Draw order: cameras with lower depth draw first.
     float depth = 0;
 
-    /// The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
-    static Camera* main();
-
     /// Size of the target in pixels: the screen's (Input::screenSize()) unless set here.
     Vec2 screenSize() const;
     /// Fixes the target size, e.g. for an offscreen view or a test; a zero size follows the screen.
@@ -65,14 +61,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    ~Camera() override;
 
     THRONG_FIELDS(fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor,
                   rect, depth, screenSize_)
 
 private:
     Vec2 screenSize_{};
-    static std::vector<Camera*>& enabledCameras();
 };
 
 }  // namespace eng

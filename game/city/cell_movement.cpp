@@ -12,8 +12,6 @@ using eng::Transform;
 using eng::Vec3;
 
 namespace {
-// Turns smaller than this (vertical part of the cross product of two headings) play "straight".
-constexpr float kTurnThreshold = 0.04f;
 constexpr float kLabelPitch = 58;
 }  // namespace
 
@@ -46,15 +44,7 @@ void CellMovement::Update() {
 void CellMovement::MoveTo(Vec3 direction) {
     Transform* t = transform();
     const Vec3 facing = t->forward();
-    if (PlayerParts* parts = _playerParts.get()) {
-        const float c = _oldDir.z * facing.x - _oldDir.x * facing.z;
-        if (c > kTurnThreshold)
-            parts->TurnRight();
-        else if (c < -kTurnThreshold)
-            parts->TurnLeft();
-        else
-            parts->StopTurning();
-    }
+    if (PlayerParts* parts = _playerParts.get()) parts->PlayTurn(_oldDir, facing);
     _oldDir = facing;
 
     float heading = std::atan2(direction.x, direction.z) * eng::Mathf::Rad2Deg;

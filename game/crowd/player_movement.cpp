@@ -13,8 +13,6 @@ using eng::Transform;
 using eng::Vec3;
 
 namespace {
-// Turns smaller than this (vertical part of the cross product of two headings) play "straight".
-constexpr float kTurnThreshold = 0.04f;
 // Within this distance of its point the unit keeps pace with its crowd; further out it runs.
 constexpr float kKeepPaceDistance = 0.4f;
 // Within this distance the unit stands.
@@ -64,14 +62,8 @@ void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isA
     const Vec3 facing = rotation * Vec3::forward();
     PlayerParts* parts = _playerParts.get();
     if (parts) {
-        const float c = _oldDir.z * facing.x - _oldDir.x * facing.z;
         parts->EnableAnim(isAnimate);
-        if (c > kTurnThreshold)
-            parts->TurnRight();
-        else if (c < -kTurnThreshold)
-            parts->TurnLeft();
-        else
-            parts->StopTurning();
+        parts->PlayTurn(_oldDir, facing);
     }
     _oldDir = facing;
 

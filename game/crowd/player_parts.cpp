@@ -80,6 +80,16 @@ void PlayerParts::StopTurning() {
     anim->SetBool(kTurnLeft, false);
 }
 
+void PlayerParts::PlayTurn(eng::Vec3 from, eng::Vec3 to) {
+    const float c = from.z * to.x - from.x * to.z;
+    if (c > kTurnThreshold)
+        TurnRight();
+    else if (c < -kTurnThreshold)
+        TurnLeft();
+    else
+        StopTurning();
+}
+
 void PlayerParts::MultiplyBegin() {
     if (!_isNotActionPart)
         if (eng::GameObject* part = _actionPart.get()) part->SetActive(false);

@@ -2,6 +2,7 @@
 // splitting animation. The giant's cell reuses it for its own walk, idle and turn.
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/view/animator.hpp"
@@ -23,6 +24,12 @@ public:
     void TurnLeft();
     void TurnRight();
     void StopTurning();
+    /// One of the three turn states for the turn from the facing `from` to `to` (horizontal unit
+    /// headings): straight while the turn is within kTurnThreshold.
+    void PlayTurn(eng::Vec3 from, eng::Vec3 to);
+
+    /// The smallest turn that plays turning, as the vertical part of the cross product of the headings.
+    static constexpr float kTurnThreshold = 0.04f;
 
     /// Switches to the multiply body and its animation and holds back the mover's start-up.
     void MultiplyBegin();

@@ -1,5 +1,7 @@
 #include "game/match/loading_bar.hpp"
 
+#include "game/match/scene_indices.hpp"
+
 namespace game {
 
 void LoadingBar::Start() {

@@ -12,8 +12,6 @@ namespace game {
 
 class LoadingBar : public eng::Component {
 public:
-    /// Build index of the game scene.
-    static constexpr int kGameScene = 1;
     /// Least time the loading screen stays up, in seconds.
     static constexpr float kHoldTime = 3.0f;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace game {
 

@@ -10,8 +10,6 @@ namespace game {
 
 class SceneUI : public SceneTransition {
 public:
-    /// Build index of the loading screen the closing leads to.
-    static constexpr int kLoadingScene = 0;
     /// Seconds the opening and the closing take.
     static constexpr float kOpenTime = 0.5f;
     static constexpr float kCloseTime = 0.9f;

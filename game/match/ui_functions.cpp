@@ -6,6 +6,7 @@
 #include "engine/io/haptics.hpp"
 #include "engine/io/input.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 #include "game/publisher/qv_manager.hpp"
 #include "game/services/saved_keys.hpp"
@@ -17,8 +18,6 @@ namespace {
 // and the rig tilts down a little more.
 constexpr float kLandscapePitch = 48, kLandscapeFieldOfView = 25;
 constexpr float kPortraitPitch = 45, kPortraitFieldOfView = 40;
-// Build index of the loading screen.
-constexpr int kLoadingScene = 0;
 }  // namespace
 
 void UIFunctions::Awake() {

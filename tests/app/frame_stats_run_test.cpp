@@ -4,8 +4,8 @@
 #include "app/desktop_renderer.hpp"
 #include "app/platform.hpp"
 #include "app/session.hpp"
-#include "content/scenes.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(StatsRun, CountsOnlyTheFramesPlayedInTheGameScene) {
     const eng::Vec2 size{540, 960};
     int loading = 0, game = 0;
     for (int i = 0; i < 400; ++i) {
-        (session.scene().activeSceneIndex() == content::kGameScene ? game : loading) += 1;
+        (session.scene().activeSceneIndex() == game::kGameScene ? game : loading) += 1;
         app::PlayAndPrepare(session, *renderer, 1.0f / 60, size, &stats);
     }
     ASSERT_GT(loading, 0);

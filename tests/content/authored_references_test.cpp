@@ -18,6 +18,7 @@
 #include "engine/io/recording_haptics.hpp"
 #include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace content {
 namespace {
@@ -78,8 +79,8 @@ std::vector<std::string> EmptyReferencesOf(int buildIndex) {
 }
 
 TEST(AuthoredReferences, BothScenesSetEveryReferenceThatIsNotOptional) {
-    EXPECT_EQ(EmptyReferencesOf(kLoadingScene), std::vector<std::string>{});
-    EXPECT_EQ(EmptyReferencesOf(kGameScene), std::vector<std::string>{});
+    EXPECT_EQ(EmptyReferencesOf(game::kLoadingScene), std::vector<std::string>{});
+    EXPECT_EQ(EmptyReferencesOf(game::kGameScene), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/city/building_control.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace content {
 namespace {
@@ -39,7 +40,7 @@ protected:
         GameSettings settings;
         CreateSoundChannels(audio, settings);
         RegisterScenes(scene, settings);
-        scene.LoadSceneNow(kGameScene);
+        scene.LoadSceneNow(game::kGameScene);
         scene.Frame(1.0f / 60.0f);
         // The city as the transition switches it on.
         scene.ForEachObject([](GameObject& o) {

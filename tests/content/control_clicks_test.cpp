@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/button.hpp"
 #include "game/match/clicked_ui.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace content {
 namespace {
@@ -31,7 +32,7 @@ TEST(ControlClicks, EveryButtonOfTheGameSceneClicksOncePerPress) {
         GameSettings settings;
         CreateSoundChannels(audio, settings);
         RegisterScenes(scene, settings);
-        scene.LoadSceneNow(kGameScene);
+        scene.LoadSceneNow(game::kGameScene);
         scene.Frame(1.0f / 60.0f);
 
         const std::vector<Button*> buttons = scene.FindObjectsOfType<Button>(true);

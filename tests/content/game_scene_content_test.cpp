@@ -17,6 +17,7 @@
 #include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/crowd/crowd_control.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 #include "game/opponents/ai_manager.hpp"
 #include "game/pickups/eat_control.hpp"
@@ -38,7 +39,7 @@ protected:
         GameSettings settings;
         CreateSoundChannels(audio, settings);
         RegisterScenes(scene, settings);
-        scene.LoadSceneNow(kGameScene);
+        scene.LoadSceneNow(game::kGameScene);
         scene.Frame(1.0f / 60.0f);  // every start has run: skins dealt, food laid out
     }
 

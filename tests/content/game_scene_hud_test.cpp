@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/view/camera.hpp"
 #include "game/crowd/player_movement.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 
@@ -35,7 +36,7 @@ protected:
         GameSettings settings;
         CreateSoundChannels(audio, settings);
         RegisterScenes(scene, settings);
-        scene.LoadSceneNow(kGameScene);
+        scene.LoadSceneNow(game::kGameScene);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(0.02f);
@@ -116,7 +117,9 @@ TEST_P(GameSceneHudTest, StartPanelUpgradesLeaveThePlayersCrowdInSight) {
     Transform* panel = ui()._mainMenuObjects[0]->transform();
     const std::vector<std::pair<std::string, Rect>> buttons = Shown(panel, {"SpeedButton", "UnitButton"});
     ASSERT_EQ(buttons.size(), 2u);
-    Camera* camera = Camera::main();
+    GameObject* view = scene.FindWithTag("MainCamera");
+    ASSERT_NE(view, nullptr);
+    Camera* camera = view->GetComponent<Camera>();
     ASSERT_NE(camera, nullptr);
     ASSERT_FALSE(ui()._mainCrowd->allUnits.empty());
     constexpr float kHeadHeight = 2;  // a unit's head above its feet, in world units

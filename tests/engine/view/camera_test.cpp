@@ -151,27 +151,12 @@ TEST_F(CameraTest, ARayLeavingTheViewCrossesTheSidePlaneItLeavesBy) {
     }
 }
 
-TEST_F(CameraTest, MainIsTheFirstEnabledMainCameraElseTheFirstCamera) {
-    EXPECT_EQ(Camera::main(), nullptr);
+TEST_F(CameraTest, TheSceneListsEnabledCamerasOnly) {
     Camera* first = MakeCamera({}, {});
     Camera* second = MakeCamera({}, {});
-    EXPECT_EQ(Camera::main(), first);
-    second->gameObject()->tag = "MainCamera";
-    EXPECT_EQ(Camera::main(), second);
     second->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), first);
     first->gameObject()->SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_TRUE(scene.registry<Camera>().items().empty());
     second->SetEnabled(true);
-    EXPECT_EQ(Camera::main(), second);
     EXPECT_EQ(scene.registry<Camera>().items(), std::vector<Camera*>{second});
-}
-
-TEST(CameraLifetime, MainForgetsCamerasOfATornDownScene) {
-    {
-        Scene scene;
-        scene.CreateObject("cam")->AddComponent<Camera>();
-        EXPECT_NE(Camera::main(), nullptr);
-    }
-    EXPECT_EQ(Camera::main(), nullptr);
 }

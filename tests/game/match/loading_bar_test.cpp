@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/match/scene_indices.hpp"
 #include "game/match/scene_ui.hpp"
 
 namespace game {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 64;
 constexpr double kOpenTime = 0.5, kCloseTime = 0.9, kHoldTime = 3;
-constexpr int kLoadingScene = 0, kGameScene = 1;
 
 // The two scenes of the build: the loading screen with its loader, and a game scene with the
 // screen transition (its backdrop as in the game: shown and closed before it starts).

@@ -8,13 +8,13 @@
 #include "engine/io/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/match/loading_bar.hpp"
+#include "game/match/scene_indices.hpp"
 
 namespace game {
 namespace {
 
 constexpr float kDt = 1.0f / 64;  // exact in binary, so 0.5 s is 32 frames
 constexpr double kOpenTime = 0.5, kCloseTime = 0.9;
-constexpr int kLoadingScene = 0, kGameScene = 1;
 
 // What the screen showed at the end of each frame of the game scene.
 struct Sample {
