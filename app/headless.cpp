@@ -5,15 +5,15 @@
 #include <iostream>
 
 #include "app/desktop_renderer.hpp"
+#include "app/log_route.hpp"
 #include "app/scenes.hpp"
 #include "app/session.hpp"
-#include "engine/core/log.hpp"
 #include "engine/flow/time.hpp"
 
 namespace app {
 
 int RunHeadless(const AppOptions& options, Platform platform) {
-    eng::Log::SetEchoInfo(!options.quiet);
+    RouteLog(options);
     Session session(options, std::move(platform));
     if (!session.error().empty()) {
         std::cerr << "throng: " << session.error() << "\n";

@@ -36,7 +36,7 @@ std::string Usage() {
            "              [--reward take|decline] [--level N] [--stress CxU] [--stats]\n"
            "              [--screenshot FILE] [--size WxH] [--audio-out FILE] [--frame-time SECONDS] "
            "[--game-limit SECONDS] "
-           "[--quiet]\n";
+           "[--quiet] [--verbose]\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, AppOptions& o) {
@@ -55,6 +55,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ap
             o.stats = true;
         else if (a == "--quiet")
             o.quiet = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--buy")
             o.buy = true;
         else if (a == "--seed") {

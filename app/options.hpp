@@ -16,7 +16,8 @@ inline constexpr int kMaxLevel = 9999;
 struct AppOptions {
     bool headless = false;
     bool stats = false;
-    bool quiet = false;
+    bool quiet = false;    // no progress lines
+    bool verbose = false;  // the engine log's info lines on stderr too
     uint64_t seed = 1;
     int frames = -1;      // -1: not given
     double seconds = -1;  // -1: not given

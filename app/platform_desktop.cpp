@@ -10,6 +10,7 @@
 
 #include "app/desktop_renderer.hpp"
 #include "app/headless.hpp"
+#include "app/log_route.hpp"
 #include "app/platform.hpp"
 #include "app/screenshot.hpp"
 #include "app/session.hpp"
@@ -54,7 +55,11 @@ Platform WindowPlatform(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
-    eng::Log::SetEchoInfo(!options.quiet);
+    // The game's diagnostic lines go to the data folder; the terminal keeps warnings and errors.
+    std::error_code ec;
+    std::filesystem::create_directories(eng::DataFolder(), ec);
+    const std::string logFile = (eng::DataFolder() / "throng.log").string();
+    if (!RouteLog(options, logFile)) eng::Log::Warning("cannot write the log file " + logFile);
     eng::GlWindow window;
     eng::GlWindow::Options wo;
     wo.width = options.width;

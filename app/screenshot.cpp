@@ -5,17 +5,17 @@
 #include <iostream>
 
 #include "app/desktop_renderer.hpp"
+#include "app/log_route.hpp"
 #include "app/platform.hpp"
 #include "app/session.hpp"
 #include "engine/backends/desktop/offscreen_gl.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/gl_device.hpp"
 #include "engine/render/render_target.hpp"
 
 namespace app {
 
 int RunScreenshot(const AppOptions& options) {
-    eng::Log::SetEchoInfo(!options.quiet);
+    RouteLog(options);
     std::string error;
     // The context comes first: without one there is no picture, so don't play for nothing.
     auto gl = eng::OffscreenGl::Create(&error);

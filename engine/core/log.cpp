@@ -9,7 +9,11 @@ namespace {
 struct LogState {
     bool echo = true;
     bool echoInfo = true;
+    std::FILE* file = nullptr;
     std::vector<Log::Capture*> captures;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
 };
 LogState& State() {
     static LogState s;
@@ -20,9 +24,27 @@ LogState& State() {
 void Log::Write(Level level, std::string_view text) {
     LogState& s = State();
     for (Capture* c : s.captures) c->entries_.push_back({level, std::string(text)});
-    if (!s.echo || (level == Level::Info && !s.echoInfo)) return;
     const char* prefix = level == Level::Error ? "error: " : (level == Level::Warning ? "warning: " : "");
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    const int size = static_cast<int>(text.size());
+    // Flushed line by line, so the file still tells what happened when the program dies.
+    if (s.file) {
+        std::fprintf(s.file, "%s%.*s\n", prefix, size, text.data());
+        std::fflush(s.file);
+    }
+    if (!s.echo || (level == Level::Info && !s.echoInfo)) return;
+    std::fprintf(stderr, "%s%.*s\n", prefix, size, text.data());
+}
+
+bool Log::OpenFile(const std::string& path) {
+    CloseFile();
+    State().file = std::fopen(path.c_str(), "w");
+    return State().file != nullptr;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
 }
 
 void Log::SetEcho(bool on) { State().echo = on; }

@@ -1,5 +1,5 @@
-// The engine log: one line per message to stderr, and to every open capture so tests (and the
-// headless runner's report) can read what was written.
+// The engine log: one line per message to stderr, to the log file when one is open, and to every
+// open capture so tests (and the headless runner's report) can read what was written.
 #pragma once
 
 #include <string>
@@ -26,6 +26,11 @@ public:
     static bool echo();
     /// Whether Info lines are echoed too (on by default); quiet runs still show warnings and errors.
     static void SetEchoInfo(bool on);
+
+    /// Also writes every line, whatever its level and the echo, to the file at path (replacing
+    /// it) until CloseFile or the next OpenFile; false when the file cannot be opened.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
 
     /// Records every line written while it lives. Captures may nest; each sees every line.
     class Capture {

@@ -9,13 +9,13 @@ using app::ParseOptions;
 
 TEST(Options, ParsesWhatTheRunnerAndTheScreenshotModeUse) {
     AppOptions o;
-    auto error = ParseOptions({"--headless",   "--seed",   "7",        "--games", "3",      "--store",
-                               "s.db",         "--report", "r.jsonl",  "--bot",   "seek",   "--buy",
-                               "--reward",     "decline",  "--stress", "6x700",   "--size", "960x540",
-                               "--frame-time", "0.02",     "--level",  "12"},
+    auto error = ParseOptions({"--headless",   "--seed",   "7",        "--games", "3",        "--store",
+                               "s.db",         "--report", "r.jsonl",  "--bot",   "seek",     "--buy",
+                               "--reward",     "decline",  "--stress", "6x700",   "--size",   "960x540",
+                               "--frame-time", "0.02",     "--level",  "12",      "--verbose"},
                               o);
     ASSERT_FALSE(error) << *error;
-    EXPECT_TRUE(o.headless && o.buy);
+    EXPECT_TRUE(o.headless && o.buy && o.verbose);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.games, 3);
     EXPECT_EQ(o.store, "s.db");

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/backends/openal/driver_lines.hpp"
 #include "engine/backends/openal/wav_writer.hpp"
 #include "engine/core/log.hpp"
 
@@ -120,6 +121,7 @@ OpenAlAudio::~OpenAlAudio() { Close(); }
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(const std::string& deviceName) {
     std::unique_ptr<OpenAlAudio> audio(new OpenAlAudio());
     audio->al_ = std::make_unique<Al>();
+    RouteSoundDriverLines();
     audio->al_->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!audio->al_->device) {
         audio->Fail("no output device (OpenAL cannot open " +
@@ -131,6 +133,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(const std::string& deviceName) {
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(int sampleRate, const std::string& wavPath) {
+    RouteSoundDriverLines();
     std::unique_ptr<OpenAlAudio> audio(new OpenAlAudio());
     audio->renderRate_ = sampleRate;
     audio->wav_ = std::make_unique<WavWriter>(wavPath, sampleRate, 1);

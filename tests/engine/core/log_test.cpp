@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 using namespace eng;
 
 TEST(LogCapture, RecordsLinesInOrderWithTheirLevels) {
@@ -58,4 +62,26 @@ TEST(LogEcho, AQuietRunStillShowsWarningsAndErrors) {
     Log::Error("report lost");
     Log::SetEchoInfo(true);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: store locked\nerror: report lost\n");
+}
+
+TEST(LogFile, GetsEveryLineWhateverTheEchoAndStopsWhenClosed) {
+    const std::string path = testing::TempDir() + "log_file_test.log";
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::SetEchoInfo(false);
+    testing::internal::CaptureStderr();
+    Log::Info("COINS SAVED");
+    Log::Warning("store locked");
+    Log::Error("report lost");
+    {
+        Log::Silence quiet;
+        Log::Info("scene tamalandy");
+    }
+    Log::CloseFile();
+    Log::Info("after closing");
+    Log::SetEchoInfo(true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: store locked\nerror: report lost\n");
+    std::ifstream in(path);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "COINS SAVED\nwarning: store locked\nerror: report lost\nscene tamalandy\n");
+    EXPECT_FALSE(Log::OpenFile("/no/such/folder/throng.log"));
 }

@@ -238,5 +238,19 @@ TEST(OpenAlAudioFailure, AnUnwritableSoundFileIsLoggedAndPlaybackGoesOn) {
     EXPECT_EQ(log.entries().size(), 1u);
 }
 
+// Without a sound card ALSA and OpenAL print their own lines; the terminal shows only ours.
+TEST(OpenAlAudioFailure, TheDriversOwnLinesStayOutOfStderr) {
+    Log::SetEchoInfo(false);
+    Log::Capture log;
+    ::testing::internal::CaptureStderr();
+    auto audio = OpenAlAudio::Open();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    Log::SetEchoInfo(true);
+    if (audio->live()) GTEST_SKIP() << "this machine has an output device";
+    EXPECT_EQ(errors,
+              "warning: Audio: no output device (OpenAL cannot open the default device); the game goes on "
+              "without sound\n");
+}
+
 }  // namespace
 }  // namespace eng
