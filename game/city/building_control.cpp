@@ -31,11 +31,10 @@ void BuildingControl::OnEnable() {
     if (_wasEnabled) return;
     _wasEnabled = true;
     _soundManager = SoundManager::Instance;
-    _currentMoney = ReadInt(PlotKey());
-    eng::Log::Info(std::to_string(_currentMoney));
-    if (_currentMoney < 0) {
-        _currentMoney = 0;
-    } else if (_currentMoney >= _buildingCost) {
+    eng::Log::Info(std::to_string(ReadInt(PlotKey())));
+    // A negative amount is logged with its key and becomes 0.
+    _currentMoney = ReadNonNegative(PlotKey());
+    if (_currentMoney >= _buildingCost) {
         Build();
         ClosePlot();
     }

@@ -38,7 +38,7 @@ void ControlScenes::CityScene(int unitCount) {
 }
 
 int ControlScenes::SelectedSkin() const {
-    const int k = std::max(ReadInt(keys::kCurrentIndex), 0);
+    const int k = ReadNonNegative(keys::kCurrentIndex);
     // A skin the city was not authored for dresses the giant in the first skin throughout, never in a
     // mix of lists.
     if (Lacks(_allParticlesForSkins, k) || Lacks(_allSkinMaterials, k) || Lacks(_allCellSkins, k)) return 0;

@@ -44,7 +44,7 @@ void UIFunctions::RestoreUpgrades() {
         _speedCost = storedSpeedPrice;
 
     if (main) main->SetUnitSpeed(_defaultSpeed);
-    const int storedSpeedLevel = ReadInt(keys::kSpeedCount);
+    const int storedSpeedLevel = ReadInRange(keys::kSpeedCount, 1, INT_MAX, 0);
     if (storedSpeedLevel <= 0) {
         _speedCount = 1;
         WriteInt(keys::kSpeedCount, 1, false);

@@ -103,8 +103,8 @@ int ReadInt(std::string_view key, int def = 0);
 /// The integer under key; def when absent. A stored number outside lo..hi is logged with the key's
 /// name and replaced by the nearest end of the range, which is what it reads as.
 int ReadInRange(std::string_view key, int lo, int hi, int def);
-/// The integer under key with a negative stored number read as 0.
-inline int ReadNonNegative(std::string_view key) { return std::max(ReadInt(key), 0); }
+/// The integer under key, 0 when absent; a negative stored number is logged and becomes 0.
+inline int ReadNonNegative(std::string_view key) { return ReadInRange(key, 0, INT_MAX, 0); }
 /// "level", read with its own default of 1; a stored level below 1 is logged and becomes 1.
 int ReadLevel();
 /// count + 1, held at the int range: a stored counter never wraps into a negative number.

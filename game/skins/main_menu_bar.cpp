@@ -1,7 +1,5 @@
 #include "game/skins/main_menu_bar.hpp"
 
-#include <algorithm>
-
 #include "engine/scene/scene.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -67,7 +65,7 @@ void MainMenuBar::ShowMainMenuBar() {
         MainMenuBar* m = self.get();
         if (!m) return;
         Show(m->_backGroundImage, true);
-        m->UpdateAllSkinButtons(std::max(ReadInt(keys::kCurrentIndex), 0));
+        m->UpdateAllSkinButtons(ReadNonNegative(keys::kCurrentIndex));
         Show(m->_mainUI, false);
     });
 }

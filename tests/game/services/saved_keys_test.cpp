@@ -47,10 +47,12 @@ TEST(SavedKeys, BadStoredNumbersReadAsAbsentOrClampWithOneLineNamingTheKey) {
         {keys::kLevel, -1294967296, 1},
         {keys::kSpeedCount, 50000, 100},  // beyond the range the reader asks for
         {keys::kSpeedCount, -3, 1},
+        {keys::kPlayCount, -4, 0},  // a count is never negative
     };
     const auto read = [](std::string_view key) {
         if (key == keys::kLevel) return ReadLevel();
         if (key == keys::kSpeedCount) return ReadInRange(key, 1, 100, 1);
+        if (key == keys::kPlayCount) return ReadNonNegative(key);
         return ReadInt(key);
     };
     for (const Case& c : cases) {
