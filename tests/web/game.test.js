@@ -107,6 +107,19 @@ test("a hidden page holds the game still and it plays on where it was when shown
   await phone.context.close();
 });
 
+test("hiding the page saves the progress not yet flushed", async () => {
+  const phone = await phones.openPhone(run, { deviceScale: 1 });
+  await startPanel(phone);
+  // The skin shop notes the skin worn, to be saved with the next flush.
+  await phones.tap(phone, phones.layoutPoint(kPortrait, [1, 0], [-160, 700]));
+  await phones.pause(1000);
+  assert.equal((await storedPrefs(phone.page)).CurrentIndex, undefined, "the skin worn was saved before the page was hidden");
+  await phones.showPage(phone, false);
+  await phone.page.waitForFunction(() => "CurrentIndex" in JSON.parse(localStorage.getItem("throng.prefs") || "{}"), null, { timeout: 5000 });
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
 test("a tap on the name field raises the keyboard and the typing follows the field's rules", async () => {
   const phone = await phones.openPhone(run);
   await startPanel(phone);
