@@ -245,27 +245,21 @@ game::ControlScenes* BuildTransition(Scene& scene, const CitySettings& settings,
                                      const Giant& giant, VirtualCamera* camera) {
     // Outside both the arena and the city: it holds the giant and the flying bodies while neither shows.
     auto* control = scene.CreateObject("ControlScenes")->AddComponent<game::ControlScenes>();
+    game::ControlScenesParts parts;
     for (const Skin& skin : Skins()) {
-        Material body;
-        body.name = "giant_body";
-        body.color = skin.body;
-        control->_allSkinMaterials.push_back(body);
-        control->_allCellSkins.emplace_back(BuildCellTemplate(scene, skin));
-        control->_allParticlesForSkins.emplace_back(BuildBurstTemplate(scene, skin));
+        game::GiantSkin& look = parts.skins.emplace_back();
+        look.body.name = "giant_body";
+        look.body.color = skin.body;
+        look.cell = BuildCellTemplate(scene, skin);
+        look.burst = BuildBurstTemplate(scene, skin);
     }
-    control->_characterRenderer = giant.body;
-    control->_headSkinParent = giant.heads;
-    for (Transform* bar : settings.ratingBars) control->_ratingBars.emplace_back(bar);
-    control->_cityScene = root;
-    control->_mainScene = settings.arenaRoot;
-    control->_maxCharacterSize = kGiantSize;
-    control->_mainCharacter = giant.control->gameObject();
-    control->_characterController = giant.control->_characterController;
-    control->cellParent = settings.playerUnits;
-    control->_eatParent = settings.food;
-    control->_cameraPoint = settings.cameraRig;
-    control->_charCamera = camera;
-    control->_mainUIParent = settings.hud;
+    parts.city = root;
+    parts.giant = giant.control;
+    parts.body = giant.body;
+    parts.heads = giant.heads;
+    parts.giantSize = kGiantSize;
+    parts.camera = camera;
+    game::WireControlScenes(*control, settings, parts);
     return control;
 }
 

@@ -22,26 +22,16 @@
 #include "game/city/character_control.hpp"
 #include "game/city/city_ai_control.hpp"
 #include "game/city/control_scenes.hpp"
+#include "game/city/control_scenes_parts.hpp"
 #include "game/city/jump_trigger.hpp"
 #include "game/match/ui_functions_links.hpp"
 
 namespace content {
 
-/// The arena's side of the transition. Each is optional: what is missing is left out of the transition
-/// (the public fields of ControlScenes can also be set after the build).
-struct CitySettings {
-    /// The player's roster node (tag "MainUnits"): its units fly to the giant.
-    eng::Transform* playerUnits = nullptr;
-    /// The node whose children are the food items; those in play shrink away.
-    eng::Transform* food = nullptr;
-    /// The arena camera rig's node; it glides to where the city camera takes over.
-    eng::Transform* cameraRig = nullptr;
-    /// A canvas group over the arena HUD (its joystick included): it fades, then goes.
-    eng::CanvasGroup* hud = nullptr;
-    /// The HUD's rating bars in board order; they shrink one by one first.
-    std::vector<eng::Transform*> ratingBars;
-    /// One root over everything of the arena (ground, walls, crowds, food, arena camera): switched off.
-    eng::GameObject* arenaRoot = nullptr;
+/// The arena's side of the transition (each may be empty: what is missing is left out of it; the
+/// public fields of ControlScenes can also be set after the build), and what the city's ramp and
+/// continue need of the game scene.
+struct CitySettings : game::ControlScenesLinks {
     /// The view the ramp's screen-edge pointer tests against.
     eng::Camera* camera = nullptr;
     /// The next-scene panel's continue closes the screen through it; without one it loads the loading

@@ -6,6 +6,7 @@
 
 #include "engine/ui/canvas_group.hpp"
 #include "game/city/control_scenes.hpp"
+#include "game/city/control_scenes_parts.hpp"
 #include "tests/game/city/city_fixture.hpp"
 
 namespace city_test {
@@ -39,26 +40,26 @@ protected:
         body->material.name = "authored";
 
         control = scene.CreateObject("ControlScenes")->AddComponent<game::ControlScenes>();
+        game::ControlScenesParts parts;
         for (int k = 0; k < kSkins; ++k) {
-            eng::Material m;
-            m.name = "skin" + std::to_string(k);
-            control->_allSkinMaterials.push_back(m);
-            control->_allCellSkins.emplace_back(MakeCellTemplate());
-            control->_allParticlesForSkins.emplace_back(MakeParticleTemplate("Burst" + std::to_string(k)));
+            game::GiantSkin& skin = parts.skins.emplace_back();
+            skin.body.name = "skin" + std::to_string(k);
+            skin.cell = MakeCellTemplate();
+            skin.burst = MakeParticleTemplate("Burst" + std::to_string(k));
         }
-        control->_characterRenderer = body;
-        control->_headSkinParent = heads;
-        for (Transform* b : bars) control->_ratingBars.emplace_back(b);
-        control->_cityScene = city;
-        control->_mainScene = arena;
-        control->_maxCharacterSize = 4;
-        control->_mainCharacter = giant->gameObject();
-        control->_characterController = giant->_characterController;
-        control->cellParent = roster;
-        control->_eatParent = food;
-        control->_cameraPoint = rig;
-        control->_charCamera = camera;
-        control->_mainUIParent = hud;
+        parts.city = city;
+        parts.giant = giant;
+        parts.body = body;
+        parts.heads = heads;
+        parts.camera = camera;
+        game::ControlScenesLinks links;
+        links.playerUnits = roster;
+        links.food = food;
+        links.cameraRig = rig;
+        links.hud = hud;
+        links.ratingBars.assign(bars.begin(), bars.end());
+        links.arenaRoot = arena;
+        game::WireControlScenes(*control, links, parts);
     }
 
     /// A unit of the player's crowd: an "Action" child and the flying "Body" child (inactive), which
