@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/desktop_renderer.hpp"
+#include "app/log_route.hpp"
 #include "app/platform.hpp"
 #include "app/session.hpp"
 #include "engine/backends/browser/canvas_window.hpp"
@@ -37,7 +38,8 @@ class BrowserGame {
 public:
     int Start(const AppOptions& given) {
         AppOptions options = given;
-        eng::Log::SetEchoInfo(!options.quiet);
+        // The console keeps warnings and errors; the game's diagnostic lines need ?verbose.
+        RouteLog(options);
         std::string error;
         renderer_ = MakeGameRenderer();
         if (!window_.Open({}, &error) || !renderer_->AttachGl(&error)) return Fail(error, 3);

@@ -29,6 +29,8 @@ test("the page loads without console errors on WebGL2 and first shows the start 
   assert.ok(gl.height > gl.width && gl.width >= kPortrait.width, `backbuffer ${gl.width}x${gl.height}`);
   await assertStartPanelDrawn(phone, kPortrait, phones.shotPath("start-panel"));
   assert.deepEqual(phone.problems, []);
+  // The console holds the game's warnings and errors only; its diagnostic lines need ?verbose.
+  assert.deepEqual(phone.console.filter((line) => !/^(warning|error): /.test(line)), []);
   // Everything the page needs comes from its own site.
   assert.deepEqual(phone.requests.filter((url) => !url.startsWith(run.url)), []);
   await phone.context.close();
