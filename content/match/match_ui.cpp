@@ -60,7 +60,6 @@ constexpr Color kPlayerRowTint = palette::kPlayerRow;
 constexpr Color kStartTint = Color::Rgb(72, 200, 96);
 constexpr Color kUpgradeTint = Color::Rgb(64, 150, 255);
 constexpr Color kPlateTint = Color::Rgb(255, 196, 64);
-constexpr Color kDarkText = Color::Rgb(30, 30, 46);
 constexpr Color kHintText = Color::Rgb(255, 255, 255, 120);
 
 // A bright face reads as ready, a dimmed one as locked.
@@ -100,14 +99,15 @@ Button* BuildUpgrade(Scene& scene, Transform* panel, const std::string& name, co
     b.level = AddText(Element(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42);
     RectTransform* plate = Element(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
     b.plate = AddImage(plate, kPlateTint, kOpenedSprite, Touches::Catch);
-    // The price is in coins: the coin's picture leads it, the figure fills the rest of the plate.
+    // The price is in coins: the coin's picture leads it, the figure fills the rest of the plate, light
+    // with its rim so it reads on the bright plate and on the dull locked one.
     AddImage(Element(scene, "Coin", plate->transform(), {kPlateCoin, kPlateCoin}, {kPlateCoinInset, 0},
                      {0, 0.5f}, {0, 0.5f}),
              Color::white(), "coin");
     const float priceLeft = kPlateCoinInset + kPlateCoin;
     b.price = AddText(Element(scene, "Price", plate->transform(), {kPlateSize.x - priceLeft, kPlateSize.y},
                               {priceLeft / 2, 0}),
-                      "", 48, kDarkText);
+                      "", 48);
     return button;
 }
 

@@ -20,34 +20,39 @@ namespace {
 constexpr int kShopSortingOrder = 10;
 
 // Layout in reference pixels (1080 x 1920 portrait). The bar stands on the bottom edge of the
-// screen when open; it slides up from the edge.
-constexpr Vec2 kBarSize{1000, 1320};
-constexpr float kBarY = 60 + kBarSize.y / 2;
+// screen when open, low enough for the 940 units of height a phone held sideways leaves and narrow
+// enough for a tall phone held upright; it slides up from the edge.
+constexpr Vec2 kBarSize{940, 880};
+constexpr float kBarY = 30 + kBarSize.y / 2;
 // Above the right upgrade button, clear of its price plate in portrait and landscape.
 constexpr Vec2 kEntrySize{240, 120}, kEntryPos{-160, 700};
-constexpr Vec2 kCloseSize{110, 110}, kClosePos{kBarSize.x / 2 - 80, kBarSize.y / 2 - 80};
-constexpr Vec2 kCellSize{440, 260};
-constexpr float kCellGap = 30, kGridTop = kBarSize.y / 2 - 180;
+constexpr Vec2 kTitleSize{600, 100}, kTitlePos{0, kBarSize.y / 2 - 62};
+constexpr Vec2 kCloseSize{90, 90}, kClosePos{kBarSize.x / 2 - 66, kBarSize.y / 2 - 66};
+constexpr Vec2 kCellSize{420, 170};
+constexpr float kCellGap = 16, kGridTop = kBarSize.y / 2 - 120;
 constexpr int kColumns = 2;
-constexpr Vec2 kPlateSize{200, 80}, kPlatePos{100, -70};
+constexpr float kPictureSize = 140, kMarkerSize = 158, kPictureX = -105;
+constexpr Vec2 kNameSize{210, 60}, kNamePos{95, 42};
+constexpr Vec2 kPlateSize{190, 70}, kPlatePos{95, -40};
+constexpr float kPlateCoin = 46, kPlateCoinInset = 14;
 
 constexpr Color kBackdrop{0, 0, 0, 0.55f};
-constexpr Color kBarColor = Color::Rgb(40, 44, 74);
+constexpr Color kBarColor = Color::Rgb(24, 26, 44);
 constexpr Color kCellColor = Color::Rgb(86, 94, 150);
 constexpr Color kEntryColor = Color::Rgb(150, 80, 220);
 constexpr Color kCloseColor = Color::Rgb(239, 71, 58);
 constexpr Color kBuyColor = Color::Rgb(255, 196, 0);
 constexpr Color kHintColor = Color::Rgb(239, 40, 40);
 constexpr Color kMarkerColor = Color::Rgb(255, 196, 0);
-constexpr Color kDarkText = Color::Rgb(34, 36, 58);
 constexpr Color kSelectedPlate = Color::Rgb(80, 200, 120);
 constexpr Color kOtherPlate = Color::Rgb(120, 140, 200);
 
-// Sprites of a skin button: its face when locked or owned, the buy control when affordable or not.
-constexpr const char* kLockedFace = "soft";
+// Sprites of a skin button: its face when locked or owned, the buy control when affordable or not. A
+// locked face is a dim tile a shade above the bar; a price out of reach is a dull plate.
+constexpr const char* kLockedFace = "locked";
 constexpr const char* kOpenedFace = "rounded";
 constexpr const char* kCanBuy = "rounded";
-constexpr const char* kCanNotBuy = "soft";
+constexpr const char* kCanNotBuy = "locked";
 
 Vec2 CellPosition(size_t i) {
     const auto col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
@@ -66,15 +71,22 @@ game::SkinButtonParts BuildSkinButton(Scene& scene, Transform* bar, size_t i) {
     parts.button = AddControl(cell, kCellColor, kLockedFace, {});
     Transform* t = cell->transform();
 
-    RectTransform* marker = Element(scene, "Selected", t, {190, 190}, {-110, 0});
+    RectTransform* marker = Element(scene, "Selected", t, {kMarkerSize, kMarkerSize}, {kPictureX, 0});
     AddImage(marker, kMarkerColor, "ring");
     parts.selected = marker->gameObject();
-    SkinPicture(scene, "Picture", t, skin, 150, {-110, 0});
-    AddText(Element(scene, "Name", t, {220, 70}, {100, 60}), skin.name, 44, Color::white());
+    SkinPicture(scene, "Picture", t, skin, kPictureSize, {kPictureX, 0});
+    AddText(Element(scene, "Name", t, kNameSize, kNamePos), skin.name, 44, Color::white());
 
+    // The price in coins: the coin's picture, then the figure, light with its rim on either plate.
     RectTransform* buy = Element(scene, "BuyButton", t, kPlateSize, kPlatePos);
     parts.buyButton = AddControl(buy, kBuyColor, kCanBuy, {});
-    AddLabel(scene, buy->transform(), std::to_string(parts.price), 44, kDarkText);
+    AddImage(Element(scene, "Coin", buy->transform(), {kPlateCoin, kPlateCoin}, {kPlateCoinInset, 0},
+                     {0, 0.5f}, {0, 0.5f}),
+             Color::white(), "coin");
+    const float priceLeft = kPlateCoinInset + kPlateCoin;
+    AddText(Element(scene, "Price", buy->transform(), {kPlateSize.x - priceLeft, kPlateSize.y},
+                    {priceLeft / 2, 0}),
+            std::to_string(parts.price), 44);
 
     RectTransform* plate = Element(scene, "SelectText", t, kPlateSize, kPlatePos);
     AddImage(plate, kOtherPlate, "rounded");
@@ -124,8 +136,7 @@ SkinShopHandles BuildSkinShop(Scene& scene, Transform* entryParent,
 
     RectTransform* bar = Element(scene, "SkinMenuBar", root, kBarSize, {0, kBarY}, {0.5f, 0});
     AddImage(bar, kBarColor, "rounded", Touches::Catch);
-    AddText(Element(scene, "Title", bar->transform(), {600, 110}, {0, kBarSize.y / 2 - 80}), "SKINS", 72,
-            Color::white());
+    AddText(Element(scene, "Title", bar->transform(), kTitleSize, kTitlePos), "SKINS", 72, Color::white());
     out.bar = bar->gameObject();
     shop.bar = out.bar;
 

@@ -22,6 +22,8 @@
 #include "game/match/scene_indices.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
+#include "game/skins/main_menu_bar.hpp"
+#include "game/skins/skin_button.hpp"
 
 namespace content {
 namespace {
@@ -132,6 +134,24 @@ TEST_P(GameSceneHudTest, StartPanelUpgradesLeaveThePlayersCrowdInSight) {
                     << name << " covers a unit at " << at.x << ", " << at.y;
         }
     }
+}
+
+// Opened, the skin shop lies wholly on the screen, its title and close button too.
+TEST_P(GameSceneHudTest, OpenSkinShopFitsTheScreen) {
+    Frames(2);
+    auto* menu = scene.FindObjectOfType<game::MainMenuBar>();
+    ASSERT_NE(menu, nullptr);
+    menu->ShowMainMenuBar();
+    Frames(100);  // the bar slides up from the bottom edge
+    Transform* bar = menu->_menuBar->transform();
+    ASSERT_TRUE(bar->gameObject()->activeInHierarchy());
+    const Rect view{0, 0, screen().x, screen().y};
+    std::vector<std::pair<std::string, Rect>> items = Shown(bar, {"Title", "CloseButton"});
+    items.emplace_back("bar", bar->GetComponent<RectTransform>()->WorldRect());
+    for (const auto& [name, rect] : items)
+        EXPECT_TRUE(view.Contains(rect.min()) && view.Contains(rect.max()))
+            << name << " from " << rect.xMin() << ", " << rect.yMin() << " to " << rect.xMax() << ", "
+            << rect.yMax();
 }
 
 // A fresh install shows vibration on and stores it; each tap on the switch flips the stored choice,
