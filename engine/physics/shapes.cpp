@@ -134,14 +134,6 @@ bool BoxBoxOverlap(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
-WorldShape WorldShape::Sphere(Vec3 c, float r) {
-    WorldShape s;
-    s.kind = ShapeKind::Sphere;
-    s.center = c;
-    s.radius = r;
-    return s;
-}
-
 WorldShape WorldShape::Capsule(Vec3 a, Vec3 b, float r) {
     WorldShape s;
     s.kind = ShapeKind::Capsule;

@@ -37,7 +37,12 @@ struct WorldShape {
     /// Box orientation.
     Quat rotation{};
 
-    static WorldShape Sphere(Vec3 c, float r);
+    static WorldShape Sphere(Vec3 c, float r) {
+        WorldShape s;
+        s.center = c;
+        s.radius = r;
+        return s;
+    }
     /// A capsule through the end-sphere centres a and b.
     static WorldShape Capsule(Vec3 a, Vec3 b, float r);
     static WorldShape Box(Vec3 c, Vec3 halfExtents, Quat rotation = Quat::identity());

@@ -6,7 +6,6 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return go_->transform(); }
 Scene& Component::scene() const { return go_->scene(); }
 const std::string& Component::name() const { return go_->name; }
 

@@ -50,7 +50,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return go_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Scene& scene() const;
     const std::string& name() const;
 
@@ -105,6 +105,8 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* go_ = nullptr;
+    // The object's, kept here: units ask for it thousands of times a frame.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

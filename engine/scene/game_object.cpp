@@ -19,10 +19,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass* cls)
     c->class_ = cls;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (!transform_)
-        transform_ = static_cast<Transform*>(raw);  // the first component is the Transform
-    else
-        scene_->WakeComponent(raw);
+    if (!transform_) transform_ = static_cast<Transform*>(raw);  // the first component is the Transform
+    raw->transform_ = transform_;
+    if (raw != transform_) scene_->WakeComponent(raw);
 }
 
 }  // namespace eng
