@@ -20,6 +20,7 @@
 #include "game/crowd/crowd_movement_main.hpp"
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/crowd/unit_parts.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 #include "game/opponents/ai_manager.hpp"
 #include "game/pickups/eat_control.hpp"
@@ -84,10 +85,6 @@ game::CrowdControl* BuildCrowd(Scene& scene, Transform* arena, const std::string
     GameObject* points = scene.CreateObject("Points", node->transform());
     GameObject* roster = scene.CreateObject("Roster", root->transform());
     roster->transform()->SetLocalPosition({0, tuning::kRosterDepth, 0});
-    if (player) {
-        node->tag = "MainCrowd";
-        roster->tag = "MainUnits";
-    }
     auto* parent = roster->AddComponent<game::PlayerParent>();
 
     // Start units stand in rings of 10, 16, 22... around the crowd's node.
@@ -104,9 +101,7 @@ game::CrowdControl* BuildCrowd(Scene& scene, Transform* arena, const std::string
     }
 
     auto* crowd = node->AddComponent<game::CrowdControl>();
-    crowd->_playerParent = parent;
-    crowd->mainChild = points->transform();
-    crowd->_unitTest = unitTemplate;
+    game::WireCrowd(*crowd, *parent, points->transform(), unitTemplate, player);
     return crowd;
 }
 

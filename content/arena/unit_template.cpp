@@ -5,10 +5,8 @@
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/view/animator.hpp"
 #include "engine/view/mesh_renderer.hpp"
-#include "game/crowd/crowd_markers.hpp"
-#include "game/crowd/player_modifier.hpp"
 #include "game/crowd/player_movement.hpp"
-#include "game/crowd/player_parts.hpp"
+#include "game/crowd/unit_parts.hpp"
 
 namespace content {
 
@@ -58,27 +56,12 @@ eng::GameObject* BuildUnitTemplate(eng::Scene& scene, const Skin& skin) {
     auto* body = unit->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
 
-    auto* parts = unit->AddComponent<game::PlayerParts>();
-    parts->_actionPart = action;
-    parts->_multiplyPart = multiply;
-
-    auto* mover = unit->AddComponent<game::PLayerMovement>();
-    mover->_rigidbody = body;
-    mover->_collider = collider;
-    mover->_playerParts = parts;
-    mover->_lookAngle = 0;  // our people face +z
-
-    auto* modifier = unit->AddComponent<game::PlayerModifier>();
-    modifier->_skinColor = skin.body;
-    modifier->_playerParts = parts;
-    modifier->_firstPoint = first;
-    modifier->_secondPoint = second;
+    game::PlayerModifier* modifier =
+        game::AddUnitComponents(unit, {action, multiply, first, second, collider, body, skin.body});
+    unit->GetComponent<game::PLayerMovement>()->_lookAngle = 0;  // our people face +z
     modifier->_skin = {Ref<GameObject>(piece->gameObject())};
     modifier->_isSkinInBone = true;
     modifier->_skinMovePoint = {Ref<Transform>(skinPoint)};
-
-    unit->AddComponent<game::CrowdName>();
-    unit->AddComponent<game::KillData>();
     return unit;
 }
 

@@ -33,6 +33,7 @@
 #include "game/crowd/player_parent.hpp"
 #include "game/crowd/player_parts.hpp"
 #include "game/crowd/rating_board.hpp"
+#include "game/crowd/unit_parts.hpp"
 
 namespace crowd_test {
 
@@ -59,20 +60,8 @@ inline eng::GameObject* MakeUnitTemplate(eng::Scene& scene, eng::Color skin = en
     trigger->SetIsTrigger(true);
     trigger->SetRadius(0.5f);
     auto* body = unit->AddComponent<eng::Rigidbody>();
-    auto* mover = unit->AddComponent<game::PLayerMovement>();
-    auto* parts = unit->AddComponent<game::PlayerParts>();
-    auto* modifier = unit->AddComponent<game::PlayerModifier>();
-    unit->AddComponent<game::CrowdName>();
-    unit->AddComponent<game::KillData>();
-    mover->_rigidbody = body;
-    mover->_collider = trigger;
-    mover->_playerParts = parts;
-    parts->_actionPart = action;
-    parts->_multiplyPart = multiply;
-    modifier->_skinColor = skin;
-    modifier->_playerParts = parts;
-    modifier->_firstPoint = first->transform();
-    modifier->_secondPoint = second->transform();
+    game::AddUnitComponents(unit,
+                            {action, multiply, first->transform(), second->transform(), trigger, body, skin});
     return unit;
 }
 
@@ -111,14 +100,8 @@ inline CrowdRig MakeCrowd(eng::Scene& scene, eng::GameObject* unitTemplate, eng:
     rosterNode->transform()->SetPosition(at - eng::Vec3{0, 2, 0});
     auto* crowd = node->AddComponent<game::CrowdControl>();
     auto* roster = rosterNode->AddComponent<game::PlayerParent>();
-    if (player) {
-        node->tag = "MainCrowd";
-        rosterNode->tag = "MainUnits";
-        node->AddComponent<game::CrowdMovementMain>();
-    }
-    crowd->_playerParent = roster;
-    crowd->mainChild = points->transform();
-    crowd->_unitTest = unitTemplate;
+    if (player) node->AddComponent<game::CrowdMovementMain>();
+    game::WireCrowd(*crowd, *roster, points->transform(), unitTemplate, player);
     for (int i = 0; i < units; ++i) {
         eng::Vec3 spot =
             at + eng::Vec3{static_cast<float>(i % 10) * 0.3f, 0, static_cast<float>(i / 10) * 0.3f};

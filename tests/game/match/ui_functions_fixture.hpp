@@ -36,6 +36,7 @@
 #include "game/crowd/game_manager.hpp"
 #include "game/crowd/player_modifier.hpp"
 #include "game/crowd/player_parent.hpp"
+#include "game/crowd/unit_parts.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/match/ui_functions_parts.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
@@ -102,8 +103,7 @@ inline Crowd MakeStubCrowd(eng::Scene& s, const std::string& name, int size, eng
     auto* roster = units->AddComponent<game::PlayerParent>();
     crowd->SetEnabled(false);
     roster->SetEnabled(false);
-    crowd->_playerParent = roster;
-    crowd->_unitTest = MakeSkin(s, colour);
+    game::WireCrowd(*crowd, *roster, nullptr, MakeSkin(s, colour), !ai);
     crowd->unitCountMax = size;
     c.crowd = crowd;
     c.roster = roster;
@@ -111,9 +111,6 @@ inline Crowd MakeStubCrowd(eng::Scene& s, const std::string& name, int size, eng
         auto* steering = node->AddComponent<game::AICrowdMovement>();
         steering->SetEnabled(false);
         c.steering = steering;
-    } else {
-        node->tag = "MainCrowd";
-        units->tag = "MainUnits";
     }
     return c;
 }
