@@ -6,8 +6,7 @@
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/view/animator.hpp"
-#include "game/city/cell_movement.hpp"
-#include "game/crowd/player_parts.hpp"
+#include "game/city/cell_parts.hpp"
 
 namespace content::city {
 
@@ -94,14 +93,9 @@ GameObject* BuildCellTemplate(Scene& scene, const Skin& skin) {
     AddMesh(scene, marker->transform(), "Dot", "person_head", skin.body, {0, -1.17f * 0.4f, 0},
             {0.4f, 0.4f, 0.4f});
 
-    auto* parts = cell->AddComponent<game::PlayerParts>();
-    parts->_actionPart = action;
-    auto* mover = cell->AddComponent<game::CellMovement>();
-    mover->_score = marker->transform();
+    game::CellMovement* mover = game::AddCellMovement(cell, {action, marker->transform(), controller});
     mover->_speed = kCellSpeed;
     mover->_rotationSpeed = kCellTurnRate;
-    mover->_characterController = controller;
-    mover->_playerParts = parts;
     mover->_lookAngle = 0;  // our people face +z
     return cell;
 }

@@ -34,6 +34,7 @@
 #include "game/city/ai_character_control.hpp"
 #include "game/city/building_control.hpp"
 #include "game/city/cell_movement.hpp"
+#include "game/city/cell_parts.hpp"
 #include "game/city/character_control.hpp"
 #include "game/city/city_ai_control.hpp"
 #include "game/crowd/player_parts.hpp"
@@ -145,13 +146,7 @@ protected:
         eng::GameObject* action = scene.CreateObject("Action", cell->transform());
         action->AddComponent<eng::Animator>()->controller = "walk";
         eng::GameObject* label = scene.CreateObject("Label", cell->transform());
-        auto* parts = cell->AddComponent<game::PlayerParts>();
-        parts->_actionPart = action;
-        auto* mover = cell->AddComponent<game::CellMovement>();
-        mover->_characterController = controller;
-        mover->_playerParts = parts;
-        mover->_score = label->transform();
-        mover->_lookAngle = 0;
+        game::AddCellMovement(cell, {action, label->transform(), controller})->_lookAngle = 0;
         return cell;
     }
 
