@@ -169,6 +169,17 @@ test("turning the phone to landscape re-lays the UI without errors", async () =>
   await phone.context.close();
 });
 
+test("a big screen at a high pixel ratio draws no more pixels than a phone", async () => {
+  const phone = await phones.openPhone(run, { viewport: { width: 1280, height: 900 } });
+  await startPanel(phone);
+  const [width, height] = await phone.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  // A phone's 1170x2532, give or take the rounding to whole pixels.
+  assert.ok(width * height <= 1170 * 2532 + width + height, `backbuffer ${width}x${height}`);
+  assert.ok(width > 1280 && Math.abs(width / height - 1280 / 900) < 0.01, `backbuffer ${width}x${height}`);
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
 test("with storage refused the game still plays, after one line in the console", async () => {
   const phone = await phones.openPhone(run, {
     init: () => Object.defineProperty(window, "localStorage", {
