@@ -6,6 +6,20 @@
 
 namespace game {
 
+namespace {
+// The controller keeps each upgrade's pieces in fields of their own.
+void WireUpgrade(const UpgradeParts& b, eng::Ref<eng::Text>& price, eng::Ref<eng::Text>& level,
+                 eng::Ref<eng::Image>& face, eng::Ref<eng::Image>& plate, std::string& locked,
+                 std::string& opened) {
+    price = b.price;
+    level = b.level;
+    face = b.face;
+    plate = b.plate;
+    locked = b.lockedFace;
+    opened = b.openedFace;
+}
+}  // namespace
+
 void WireUIFunctions(UIFunctions& ui, const UIFunctionsLinks& links, const UIFunctionsParts& parts) {
     ui._controlScenes = links.city;
     ui._sceneUI = links.sceneTransition;
@@ -42,18 +56,10 @@ void WireUIFunctions(UIFunctions& ui, const UIFunctionsLinks& links, const UIFun
 
     ui._coinManager = ui.scene().FindObjectOfType<CoinManager>(true);
     ui._textMaintName = parts.nameLabel;
-    ui._speedButtonText = parts.speed.price;
-    ui._speedButtonLevel = parts.speed.level;
-    ui._addSpeedButtonImage = parts.speed.face;
-    ui._addSpeedMoneyPlaceImage = parts.speed.plate;
-    ui._lockedSpeedImage = parts.speed.lockedFace;
-    ui._openedSpeedImage = parts.speed.openedFace;
-    ui._addButtonText = parts.units.price;
-    ui._addButtonLevelText = parts.units.level;
-    ui._addUnitButtonImage = parts.units.face;
-    ui._addUnitMoneyPlaceImage = parts.units.plate;
-    ui._lockedAddButtonImage = parts.units.lockedFace;
-    ui._openedAddButtonImage = parts.units.openedFace;
+    WireUpgrade(parts.speed, ui._speedButtonText, ui._speedButtonLevel, ui._addSpeedButtonImage,
+                ui._addSpeedMoneyPlaceImage, ui._lockedSpeedImage, ui._openedSpeedImage);
+    WireUpgrade(parts.units, ui._addButtonText, ui._addButtonLevelText, ui._addUnitButtonImage,
+                ui._addUnitMoneyPlaceImage, ui._lockedAddButtonImage, ui._openedAddButtonImage);
     ui._lockedMoneyPlace = parts.lockedPlate;
     ui._openedMoneyPlace = parts.openedPlate;
 
