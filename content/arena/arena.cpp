@@ -36,10 +36,16 @@ using namespace eng;
 namespace {
 
 // The HUD's counters: pills in reference pixels from the top corners, the coin picture at the
-// right end of the coin count.
+// right end of the coin count. A count too long for its pill at the full size is drawn smaller.
 constexpr Vec2 kCounterSize{300, 84}, kCounterInset{24, 14};
-constexpr float kCounterFont = 54, kCoinIcon = 60;
+constexpr float kCounterFont = 54, kCounterMinFont = 30, kCoinIcon = 60;
 constexpr Color kCounterTint = Color::Rgb(28, 30, 50, 200);
+
+void FitCount(Text* text) {
+    text->bestFit = true;
+    text->minSize = kCounterMinFont;
+    text->maxSize = kCounterFont;
+}
 
 MeshRenderer* AddMesh(GameObject* o, const std::string& mesh, Color color) {
     auto* r = o->AddComponent<MeshRenderer>();
@@ -142,6 +148,7 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
         Element(scene, "CoinText", coinPill->transform(), {kCounterSize.x - kCoinIcon - 50, kCounterSize.y},
                 {-kCoinIcon - 30, 0}, {1, 0.5f}, {1, 0.5f}),
         "0", kCounterFont, Color::white(), TextAnchor::MiddleRight);
+    FitCount(coins);
     if (auto* coinManager = scene.FindObjectOfType<game::CoinManager>(true)) coinManager->_cointText = coins;
 
     RectTransform* killPill = Element(scene, "KillCounter", root, kCounterSize,
@@ -149,6 +156,7 @@ GameObject* BuildHud(Scene& scene, Arena& arena, game::CrowdMovementMain* steeri
     AddImage(killPill, kCounterTint, "rounded");
     Text* kills = AddText(Stretched(scene, "KillText", killPill->transform(), {24, 0}), "Kills: 0",
                           kCounterFont, Color::white(), TextAnchor::MiddleLeft);
+    FitCount(kills);
     auto* killManager = kills->gameObject()->AddComponent<game::KillManager>();
     killManager->_killScore = kills;
     playerRoster->_killManager = killManager;

@@ -25,6 +25,8 @@ constexpr float kTitleFont = 150;
 constexpr Vec2 kNameFieldSize{640, 110}, kNameFieldPos{0, -330};
 constexpr float kNameFont = 56;
 constexpr Vec2 kUpgradeSize{320, 300};
+// "CROWD +1" fills the caption's width at this size.
+constexpr float kUpgradeCaptionFont = 46;
 // Each upgrade's centre sits this share of the screen's width off the middle: 220 px of the portrait
 // width, and on a wider landscape screen the gap between them keeps the player's crowd in sight.
 constexpr float kUpgradeSpread = 220.0f / 1080, kUpgradeY = 395;
@@ -95,7 +97,7 @@ Button* BuildUpgrade(Scene& scene, Transform* panel, const std::string& name, co
     b.openedFace = kOpenedSprite;
     b.face = AddImage(r, kUpgradeTint, kOpenedSprite, Touches::Catch);
     Button* button = AddButton(r, controller, action);
-    AddText(Element(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, 50);
+    AddText(Element(scene, "Caption", r->transform(), {300, 70}, {0, 100}), caption, kUpgradeCaptionFont);
     b.level = AddText(Element(scene, "Level", r->transform(), {300, 60}, {0, 20}), "", 42);
     RectTransform* plate = Element(scene, "Price plate", r->transform(), kPlateSize, {0, -95});
     b.plate = AddImage(plate, kPlateTint, kOpenedSprite, Touches::Catch);

@@ -33,7 +33,9 @@ constexpr float kCellGap = 16, kGridTop = kBarSize.y / 2 - 120;
 constexpr int kColumns = 2;
 constexpr float kPictureSize = 140, kMarkerSize = 158, kPictureX = -105;
 constexpr Vec2 kNameSize{210, 60}, kNamePos{95, 42};
-constexpr Vec2 kPlateSize{190, 70}, kPlatePos{95, -40};
+// Wide enough for "SELECTED" on the worn skin's plate, and still inside the cell.
+constexpr Vec2 kPlateSize{210, 70}, kPlatePos{95, -40};
+constexpr float kPlateFont = 34;
 constexpr float kPlateCoin = 46, kPlateCoinInset = 14;
 
 constexpr Color kBackdrop{0, 0, 0, 0.55f};
@@ -90,7 +92,7 @@ game::SkinButtonParts BuildSkinButton(Scene& scene, Transform* bar, size_t i) {
 
     RectTransform* plate = Element(scene, "SelectText", t, kPlateSize, kPlatePos);
     AddImage(plate, kOtherPlate, "rounded");
-    AddLabel(scene, plate->transform(), game::SkinButton::kSelectLabel, 36, Color::white());
+    AddLabel(scene, plate->transform(), game::SkinButton::kSelectLabel, kPlateFont, Color::white());
     plate->gameObject()->SetActive(false);
     parts.selectText = plate->gameObject();
     return parts;

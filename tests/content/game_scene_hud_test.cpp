@@ -16,12 +16,16 @@
 #include "engine/io/recording_haptics.hpp"
 #include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/ui_atlas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/view/camera.hpp"
 #include "game/crowd/player_movement.hpp"
 #include "game/match/scene_indices.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
+#include "game/services/coin_manager.hpp"
+#include "game/services/kill_manager.hpp"
 #include "game/skins/main_menu_bar.hpp"
 #include "game/skins/skin_button.hpp"
 
@@ -152,6 +156,29 @@ TEST_P(GameSceneHudTest, OpenSkinShopFitsTheScreen) {
         EXPECT_TRUE(view.Contains(rect.min()) && view.Contains(rect.max()))
             << name << " from " << rect.xMin() << ", " << rect.yMin() << " to " << rect.xMax() << ", "
             << rect.yMax();
+}
+
+// Every label fits its box in the font the renderer draws, or it spills over its pill or plate: the
+// counters at the most a long game and a long-kept purse reach, the shop open on the skin worn.
+TEST_P(GameSceneHudTest, LabelsFitTheirBoxesInTheDrawnFont) {
+    static UiAtlas atlas;
+    static const bool built = atlas.Build(UiFont());
+    ASSERT_TRUE(built);
+    Frames(2);
+    scene.FindObjectOfType<game::KillManager>(true)->AddKill(9999, 9999);
+    scene.FindObjectOfType<game::CoinManager>()->UpdateCoin(99999);
+    scene.FindObjectOfType<game::MainMenuBar>()->ShowMainMenuBar();
+    Frames(100);
+    int checked = 0;
+    for (const Text* text : scene.FindObjectsOfType<Text>(true)) {
+        const RectTransform* box = text->rectTransform();
+        if (text->text.empty() || !box) continue;
+        ++checked;
+        EXPECT_LE(text->Layout(atlas).size.x, box->size().x + 0.5f)
+            << text->gameObject()->transform()->parent()->gameObject()->name << "/"
+            << text->gameObject()->name << " \"" << text->text << "\" in a box " << box->size().x << " wide";
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // A fresh install shows vibration on and stores it; each tap on the switch flips the stored choice,
