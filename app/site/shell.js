@@ -51,6 +51,15 @@ function throngArguments(search) {
   return args;
 }
 
+// CSS pixels per unit of the game's 1080 x 1920 layout, as its canvases scale it (the geometric
+// mean of the width and height ratios), so the page's loading state lines up with the game's.
+function throngFitLayoutUnit() {
+  const fit = () => document.documentElement.style.setProperty(
+    "--u", Math.sqrt((innerWidth / 1080) * (innerHeight / 1920)) + "px");
+  fit();
+  addEventListener("resize", fit);
+}
+
 function throngHideLoading() {
   const loading = document.getElementById("loading");
   loading.classList.add("gone");
@@ -64,6 +73,7 @@ function throngStart(program) {
     return;
   }
   throngKeepGesturesForTheGame();
+  throngFitLayoutUnit();
   const canvas = document.getElementById("canvas");
   canvas.addEventListener("webglcontextlost", (e) => {
     e.preventDefault();

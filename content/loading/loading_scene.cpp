@@ -13,9 +13,10 @@ using namespace eng;
 namespace {
 
 // Both screens share the backdrop colour, so the closing transition runs into the loading screen
-// without a seam.
-constexpr Color kBackdrop = Color::Rgb(34, 36, 58);
-constexpr Color kBarFrame = Color::Rgb(16, 17, 30);
+// without a seam; the web page's loading state, which hands over to this screen, and the game's
+// icon share it too.
+constexpr Color kBackdrop = Color::Rgb(43, 29, 79);
+constexpr Color kBarFrame = Color::Rgb(24, 16, 44);
 constexpr Color kBarFill = Color::Rgb(255, 196, 64);
 constexpr Color kTitle = Color::Rgb(255, 255, 255);
 
@@ -49,7 +50,7 @@ void BuildLoadingScene(Scene& scene) {
     Transform* root = OverlayCanvas(scene, "LoadingCanvas", 0)->transform();
     AddImage(Stretched(scene, "Backdrop", root), kBackdrop);
 
-    AddText(Element(scene, "Title", root, kTitleSize, kTitlePos), "Throng", kTitleFontSize, kTitle);
+    AddText(Element(scene, "Title", root, kTitleSize, kTitlePos), "THRONG", kTitleFontSize, kTitle);
 
     RectTransform* frame = Element(scene, "LoadingBarFrame", root, kBarSize, kBarPos);
     AddImage(frame, kBarFrame, "rounded");

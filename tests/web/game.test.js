@@ -36,6 +36,38 @@ test("the page loads without console errors on WebGL2 and first shows the start 
   await phone.context.close();
 });
 
+test("the page's loading state hands over to the game's loading screen without a seam", async () => {
+  // The page's backdrop and where its title sits, read before the game has drawn anything.
+  const phone = await phones.openPhone(run, {
+    init: () => document.addEventListener("DOMContentLoaded", () => {
+      const panel = document.getElementById("loading");
+      const r = panel.querySelector("h1").getBoundingClientRect();
+      window.pageLoading = { backdrop: getComputedStyle(panel).backgroundColor, title: [r.x, r.y, r.width, r.height] };
+    }),
+  });
+  await phone.page.waitForSelector("#loading", { state: "hidden" });
+  // The game's loading screen stays up a few seconds: it is what shows now.
+  const image = phones.decodePng(await phone.page.screenshot({ path: phones.shotPath("loading") }));
+  const { backdrop, title } = await phone.page.evaluate(() => window.pageLoading);
+  const scale = phones.kDeviceScale;
+  const corner = image.at(4, 4);
+  backdrop.match(/\d+/g).slice(0, 3).map(Number).forEach((v, i) =>
+    assert.ok(Math.abs(v - corner[i]) <= 3, `the page's backdrop ${backdrop} is not the game's ${corner}`));
+  // The game's title, its white letters in the top half, is where the page's was.
+  let top = image.height, bottom = 0;
+  for (let y = 0; y < image.height / 2; y += 2)
+    for (let x = 0; x < image.width; x += 4)
+      if (image.at(x, y).every((v) => v > 230)) {
+        top = Math.min(top, y);
+        bottom = Math.max(bottom, y);
+      }
+  const gameMiddle = (top + bottom) / 2 / scale, pageMiddle = title[1] + title[3] / 2;
+  assert.ok(Math.abs(gameMiddle - pageMiddle) < title[3] / 4,
+    `the game's title is centred at ${gameMiddle.toFixed(0)} px, the page's at ${pageMiddle.toFixed(0)} px`);
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
 test("a tap on play starts the match and a joystick drag moves the player's crowd", async () => {
   const phone = await phones.openPhone(run);
   await startPanel(phone);
