@@ -49,6 +49,8 @@ inline constexpr float kCameraBlend = 0.6f;  // seconds of glide between the are
 // The minimap's corner of the screen (viewport fractions) and the floating score's box, wide
 // enough for "700" at its largest font.
 inline constexpr eng::ViewportRect kMinimapRect{0.66f, 0.74f, 0.3f, 0.17f};
+// Half the height of the ground the minimap shows, in world units.
+inline constexpr float kMinimapHalfSize = 45;
 inline constexpr eng::Vec2 kScoreLabelSize{16, 5};
 
 // HUD layout in reference pixels (1080 x 1920 portrait).

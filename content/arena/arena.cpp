@@ -194,9 +194,12 @@ GameObject* BuildCameraRig(Scene& scene, Arena& arena, game::CrowdControl* playe
     GameObject* minimap = scene.CreateObject("MiniMapCamera", arena.root->transform());
     minimap->transform()->SetLocalPosition({0, 35, 0});
     minimap->transform()->SetLocalRotation(Quat::Euler(90, 0, 0));
-    // A small camera in the top right corner: the renderer draws it as the minimap.
+    // A small camera in the top right corner: the renderer draws it as the minimap. It looks straight
+    // down on a square around the player's crowd wide enough to hold the rivals it could meet next.
     auto* minimapCamera = minimap->AddComponent<Camera>();
     minimapCamera->rect = tuning::kMinimapRect;
+    minimapCamera->orthographic = true;
+    minimapCamera->orthographicSize = tuning::kMinimapHalfSize;
     minimapCamera->depth = 1;
 
     // The player's count floats above the crowd on a small world-space canvas.

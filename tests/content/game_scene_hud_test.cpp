@@ -250,6 +250,27 @@ TEST_P(GameSceneHudTest, MinimapShowsOnlyWhilePlaying) {
     EXPECT_EQ(minimaps(), 0) << "finish panel";
 }
 
+// The minimap looks down on the ground well beyond the main view's sides, where the rivals the crowd
+// could meet next walk; a map of the crowd's own few steps shows nothing the player cannot see.
+TEST_P(GameSceneHudTest, MinimapShowsTheGroundAroundThePlayersCrowd) {
+    Frames(2);
+    ui().StartGame();
+    Frames(50);
+    Camera* minimap = nullptr;
+    for (Camera* c : scene.registry<Camera>().items())
+        if (c->rect.width < 1) minimap = c;
+    ASSERT_NE(minimap, nullptr);
+    const auto [x, y, width, height] = minimap->pixelRect();
+    const Vec3 centre = minimap->transform()->position();
+    constexpr float kReach = 35;  // the main view shows about 20 units either side of the crowd
+    for (Vec3 offset : {Vec3{kReach, 0, 0}, Vec3{-kReach, 0, 0}, Vec3{0, 0, kReach}, Vec3{0, 0, -kReach}}) {
+        const Vec3 at = minimap->WorldToScreenPoint(Vec3{centre.x, 0, centre.z} + offset);
+        EXPECT_TRUE(at.z > 0 && at.x >= x && at.x <= x + width && at.y >= y && at.y <= y + height)
+            << "ground " << offset.x << ", " << offset.z << " from the crowd lands at " << at.x << ", "
+            << at.y << "; the minimap spans " << x << ".." << x + width << ", " << y << ".." << y + height;
+    }
+}
+
 // A 16:9 window and a phone's 19.5:9 screen, each held both ways.
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest,
                          ::testing::Values(Vec2{540, 960}, Vec2{960, 540}, Vec2{390, 844}, Vec2{844, 390}),
