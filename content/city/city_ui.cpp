@@ -57,9 +57,13 @@ CityHud BuildCityHud(Scene& scene, Transform* parent) {
     hud.joystick->handle = knob;
     hud.joystick->radius = tuning::kJoystickRadius;
 
-    // The ramp's arrow, above the giant in the middle of the screen; its pointer shows and turns it.
-    hud.rampArrow = Element(scene, "RampArrow", root, {150, 80}, {0, 330});
-    AddImage(hud.rampArrow, Color::Rgb(255, 215, 60), "arrow");
+    // The ramp's arrow, above the giant in the middle of the screen; its pointer shows it and turns its
+    // +x axis at the ramp. The arrow's picture has its tip at the top, so it lies turned a quarter to
+    // the right, tip along that axis.
+    hud.rampArrow = Element(scene, "RampArrow", root, {80, 150}, {0, 330});
+    RectTransform* picture = Element(scene, "Picture", hud.rampArrow->transform(), {150, 80});
+    picture->transform()->SetLocalEulerAngles({0, 0, -90});
+    AddImage(picture, Color::Rgb(255, 215, 60), "arrow");
     hud.rampArrow->gameObject()->SetActive(false);
 
     // Shown once the giant has landed: the giant can still walk under it; only the button takes touches.
