@@ -36,10 +36,12 @@ using namespace eng;
 namespace {
 
 // The HUD's counters: pills in reference pixels from the top corners, the coin picture at the
-// right end of the coin count. A count too long for its pill at the full size is drawn smaller.
+// right end of the coin count. A count too long for its pill at the full size is drawn smaller. The
+// pills are opaque: a rival's label pinned to the top edge passes under them, and through a
+// see-through pill its figure would mix with the count.
 constexpr Vec2 kCounterSize{300, 84}, kCounterInset{24, 14};
 constexpr float kCounterFont = 54, kCounterMinFont = 30, kCoinIcon = 60;
-constexpr Color kCounterTint = Color::Rgb(28, 30, 50, 200);
+constexpr Color kCounterTint = Color::Rgb(28, 30, 50);
 
 void FitCount(Text* text) {
     text->bestFit = true;

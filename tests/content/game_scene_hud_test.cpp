@@ -17,6 +17,7 @@
 #include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/ui_atlas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/view/camera.hpp"
@@ -179,6 +180,24 @@ TEST_P(GameSceneHudTest, LabelsFitTheirBoxesInTheDrawnFont) {
             << text->gameObject()->name << " \"" << text->text << "\" in a box " << box->size().x << " wide";
     }
     EXPECT_GT(checked, 20);
+}
+
+// A rival's label pinned to the top edge passes under the counters' pills: they are drawn after the
+// labels and let none of them show through.
+TEST_P(GameSceneHudTest, TheCountersCoverTheRivalLabelsPassingUnderThem) {
+    Frames(2);
+    ui().StartGame();
+    Frames(2);
+    Transform* labels = scene.FindObjectOfType<game::AICrowdMovement>()->_scoreRect->transform()->parent();
+    Transform* hud = labels->parent();
+    const auto& order = hud->children();
+    auto place = [&](Transform* t) { return std::find(order.begin(), order.end(), t) - order.begin(); };
+    for (const char* name : {"CoinCounter", "KillCounter"}) {
+        Transform* pill = hud->Find(name);
+        ASSERT_NE(pill, nullptr) << name;
+        EXPECT_GT(place(pill), place(labels)) << name << " is drawn under the labels";
+        EXPECT_EQ(pill->GetComponent<Image>()->color.a, 1.0f) << name << " lets the labels show through";
+    }
 }
 
 // A fresh install shows vibration on and stores it; each tap on the switch flips the stored choice,
