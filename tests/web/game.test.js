@@ -201,6 +201,32 @@ test("turning the phone to landscape re-lays the UI without errors", async () =>
   await phone.context.close();
 });
 
+test("on a screen with a notch and a home bar the game keeps to the safe area, held either way", async () => {
+  const phone = await phones.openPhone(run);
+  await startPanel(phone);
+  const cases = [
+    [kPortrait, { top: 47, bottom: 34 }],
+    [kLandscape, { left: 47, right: 47, bottom: 21 }],
+  ];
+  for (const [viewport, insets] of cases) {
+    await phone.page.setViewportSize(viewport);
+    await phone.cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+    const safe = {
+      x: insets.left || 0, y: insets.top || 0,
+      width: viewport.width - (insets.left || 0) - (insets.right || 0),
+      height: viewport.height - (insets.top || 0) - (insets.bottom || 0),
+    };
+    // The backbuffer follows within a frame or two.
+    await phone.page.waitForFunction((safe) => {
+      const canvas = document.getElementById("canvas"), r = canvas.getBoundingClientRect();
+      return r.x === safe.x && r.y === safe.y && r.width === safe.width && r.height === safe.height &&
+        Math.abs(canvas.width / canvas.height - safe.width / safe.height) < 0.01;
+    }, safe, { timeout: 5000 });
+  }
+  assert.deepEqual(phone.problems, []);
+  await phone.context.close();
+});
+
 test("a big screen at a high pixel ratio draws no more pixels than a phone", async () => {
   const phone = await phones.openPhone(run, { viewport: { width: 1280, height: 900 } });
   await startPanel(phone);
