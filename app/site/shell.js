@@ -52,10 +52,14 @@ function throngArguments(search) {
 }
 
 // CSS pixels per unit of the game's 1080 x 1920 layout, as its canvases scale it (the geometric
-// mean of the width and height ratios), so the page's loading state lines up with the game's.
+// mean of the width and height ratios of the canvas, which keeps to the safe area), so the page's
+// loading state lines up with the game's.
 function throngFitLayoutUnit() {
-  const fit = () => document.documentElement.style.setProperty(
-    "--u", Math.sqrt((innerWidth / 1080) * (innerHeight / 1920)) + "px");
+  const canvas = document.getElementById("canvas");
+  const fit = () => {
+    const r = canvas.getBoundingClientRect();
+    document.documentElement.style.setProperty("--u", Math.sqrt((r.width / 1080) * (r.height / 1920)) + "px");
+  };
   fit();
   addEventListener("resize", fit);
 }

@@ -37,8 +37,11 @@ test("the page loads without console errors on WebGL2 and first shows the start 
 });
 
 test("the page's loading state hands over to the game's loading screen without a seam", async () => {
-  // The page's backdrop and where its title sits, read before the game has drawn anything.
+  // The page's backdrop and where its title sits, read before the game has drawn anything, on a
+  // phone whose status bar lies over the page.
+  const safeArea = { top: 59, bottom: 34 };
   const phone = await phones.openPhone(run, {
+    safeArea,
     init: () => document.addEventListener("DOMContentLoaded", () => {
       const panel = document.getElementById("loading");
       const r = panel.querySelector("h1").getBoundingClientRect();
@@ -50,7 +53,7 @@ test("the page's loading state hands over to the game's loading screen without a
   const image = phones.decodePng(await phone.page.screenshot({ path: phones.shotPath("loading") }));
   const { backdrop, title } = await phone.page.evaluate(() => window.pageLoading);
   const scale = phones.kDeviceScale;
-  const corner = image.at(4, 4);
+  const corner = image.at(4, (safeArea.top + 4) * scale);
   backdrop.match(/\d+/g).slice(0, 3).map(Number).forEach((v, i) =>
     assert.ok(Math.abs(v - corner[i]) <= 3, `the page's backdrop ${backdrop} is not the game's ${corner}`));
   // The game's title, its white letters in the top half, is where the page's was.
@@ -62,7 +65,7 @@ test("the page's loading state hands over to the game's loading screen without a
         bottom = Math.max(bottom, y);
       }
   const gameMiddle = (top + bottom) / 2 / scale, pageMiddle = title[1] + title[3] / 2;
-  assert.ok(Math.abs(gameMiddle - pageMiddle) < title[3] / 4,
+  assert.ok(Math.abs(gameMiddle - pageMiddle) < title[3] / 8,
     `the game's title is centred at ${gameMiddle.toFixed(0)} px, the page's at ${pageMiddle.toFixed(0)} px`);
   assert.deepEqual(phone.problems, []);
   await phone.context.close();

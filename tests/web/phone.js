@@ -42,7 +42,8 @@ async function startBrowser() {
 // A fresh phone (its own storage and service workers) showing the site. Console errors and page
 // exceptions are collected in `problems`; options.init runs in the page before any of its scripts.
 // A lower deviceScale draws fewer pixels, for tests that play long and look at none of them.
-async function openPhone(run, { viewport = kPortrait, query = "", init, deviceScale = kDeviceScale } = {}) {
+// safeArea gives the screen's insets ({ top, bottom, left, right } in CSS pixels) from the start.
+async function openPhone(run, { viewport = kPortrait, query = "", init, deviceScale = kDeviceScale, safeArea } = {}) {
   const context = await run.browser.newContext({ viewport, deviceScaleFactor: deviceScale, hasTouch: true, isMobile: true });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
@@ -54,6 +55,7 @@ async function openPhone(run, { viewport = kPortrait, query = "", init, deviceSc
   });
   page.on("pageerror", (e) => phone.problems.push(String(e)));
   phone.cdp = await context.newCDPSession(page);
+  if (safeArea) await phone.cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: safeArea });
   phone.url = run.url + query;
   await page.goto(phone.url);
   return phone;
