@@ -73,6 +73,9 @@ bool PhysicsWorld::Deliver(const Side& self, const Side& other, bool enter) {
     Collider* me = Live(self);
     Collider* them = Live(other);
     if (!me || !them) return false;
+    // A unit hears of enters only: its many exits need no walk over its components.
+    if (!me->gameObject()->AnyComponentHandles(enter ? Callback::TriggerEnter : Callback::TriggerExit))
+        return true;
     for (int group = 0; group < 2; ++group) {
         // Components added by a handler wait for the next event.
         const size_t count = me->gameObject()->components().size();

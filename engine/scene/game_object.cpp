@@ -17,6 +17,7 @@ void GameObject::SetActive(bool on) { scene_->SetObjectActive(this, on); }
 void GameObject::Attach(std::unique_ptr<Component> c, const ComponentClass* cls) {
     c->go_ = this;
     c->class_ = cls;
+    handled_ |= cls->handled;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!transform_) transform_ = static_cast<Transform*>(raw);  // the first component is the Transform

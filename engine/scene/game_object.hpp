@@ -60,6 +60,8 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Whether the class of any component on this object overrides callback c.
+    bool AnyComponentHandles(Callback c) const { return (handled_ >> static_cast<int>(c)) & 1; }
 
 private:
     friend class Scene;
@@ -76,6 +78,7 @@ private:
     bool activeSelf_ = true;
     bool template_ = false;
     bool activeInHierarchy_ = true;
+    uint8_t handled_ = 0;  // the union of the components' classes' callback bits
     bool persistent_ = false;
     bool destroyMarked_ = false;
     size_t slot_ = 0;  // index in the scene's object storage

@@ -28,6 +28,19 @@ TEST_F(TriggerContacts, BothSidesGetOneEnterAndOneExit) {
     EXPECT_EQ(Take(), (Lines{"unit exit food", "food exit unit"}));
 }
 
+TEST_F(TriggerContacts, ASideWithoutHandlersLeavesTheOtherItsEvents) {
+    // A trigger with a body but nothing listening comes first in pair order.
+    GameObject* silent = scene.CreateObject("silent");
+    silent->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    silent->AddComponent<Rigidbody>();
+    Food("food", {0.8f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), Lines{"food enter silent"});
+    silent->transform()->SetPosition({-2, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), Lines{"food exit silent"});
+}
+
 TEST_F(TriggerContacts, NeedABodyOnOneSide) {
     Food("a", {0, 0, 0});
     Food("b", {0.5f, 0, 0});
