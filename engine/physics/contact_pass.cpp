@@ -1,7 +1,9 @@
 #include "engine/physics/contact_pass.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <utility>
 
 namespace eng {
 
@@ -14,6 +16,10 @@ constexpr uint32_t kLargeBucket = ~0u;
 // Proxies up to this many cells wide stay in the grids, whose cells then grow to the widest
 // member: a unit swelling while it multiplies must not join the all-against-all list.
 constexpr float kLargeCells = 2.0f;
+// From this many pairs on, a radix sort beats a comparison sort.
+constexpr size_t kRadixSortFrom = 256;
+constexpr unsigned kMaxDigitBits = 11;
+constexpr unsigned kMaxDigitPasses = 3;  // ids below 2^16; more take the comparison sort
 
 uint32_t HashKey(int64_t key) {
     uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -58,6 +64,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     ++stamp_;
     const size_t n = proxies.size();
     items_.resize(n);
+    near_.resize(n);
     bucketOf_.resize(n);
     buckets_.clear();
     bucketTable_.assign(kTableSize, -1);
@@ -98,6 +105,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
         items_[i] = {
             bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y, static_cast<uint32_t>(i) | flags,
             p.group};
+        near_[i] = {p.shape.center, p.shape.radius, p.id};
         const float wide = std::max(bb.max.x - bb.min.x, bb.max.z - bb.min.z);
         if (wide > cellSize_ * kLargeCells) {
             large_.push_back(static_cast<uint32_t>(i));
@@ -163,7 +171,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     }
 
     // 4. Sort and compare with the previous pass.
-    std::sort(pairs_.begin(), pairs_.end());
+    SortPairs();
     Diff();
     touching_.swap(pairs_);
 }
@@ -296,15 +304,45 @@ void ContactPass::TestPair(const Item& a, const Item& b) {
     uint32_t any = a.index | b.index;
     if (!(any & kTrigger) || !(any & kBody)) return;
     if (a.group != 0 && a.group == b.group) return;
-    const ContactProxy& pa = proxies_[a.index & kIndexMask];
-    const ContactProxy& pb = proxies_[b.index & kIndexMask];
+    const Near& na = near_[a.index & kIndexMask];
+    const Near& nb = near_[b.index & kIndexMask];
     if (a.index & b.index & kSphere) {
-        float rr = pa.shape.radius + pb.shape.radius;
-        if ((pa.shape.center - pb.shape.center).sqrMagnitude() >= rr * rr) return;
-    } else if (!Overlap(pa.shape, pb.shape)) {
+        float rr = na.radius + nb.radius;
+        if ((na.center - nb.center).sqrMagnitude() >= rr * rr) return;
+    } else if (!Overlap(proxies_[a.index & kIndexMask].shape, proxies_[b.index & kIndexMask].shape)) {
         return;
     }
-    pairs_.push_back(PairKey(pa.id, pb.id));
+    pairs_.push_back(PairKey(na.id, nb.id));
+}
+
+// Keys hold two ids below 2^bits: packed into 2 * bits bits, they sort in a few counting passes.
+void ContactPass::SortPairs() {
+    const size_t n = pairs_.size();
+    const unsigned bits = static_cast<unsigned>(std::bit_width(idIndex_.size()));
+    const unsigned passes = (2 * bits + kMaxDigitBits - 1) / kMaxDigitBits;
+    if (n < kRadixSortFrom || passes > kMaxDigitPasses) {
+        std::sort(pairs_.begin(), pairs_.end());
+        return;
+    }
+    const unsigned digit = (2 * bits + passes - 1) / passes;
+    const uint32_t buckets = 1u << digit;
+    const uint64_t mask = buckets - 1, low = (uint64_t{1} << bits) - 1;
+    for (uint64_t& k : pairs_) k = (k >> 32) << bits | (k & low);
+    uint32_t counts[kMaxDigitPasses][1u << kMaxDigitBits];
+    for (unsigned p = 0; p < passes; ++p) std::fill_n(counts[p], buckets, 0u);
+    for (uint64_t k : pairs_)
+        for (unsigned p = 0; p < passes; ++p) ++counts[p][(k >> (p * digit)) & mask];
+    sortScratch_.resize(n);
+    uint64_t* from = pairs_.data();
+    uint64_t* to = sortScratch_.data();
+    for (unsigned p = 0; p < passes; ++p) {
+        uint32_t* start = counts[p];
+        for (uint32_t d = 0, sum = 0; d < buckets; ++d) sum += std::exchange(start[d], sum);
+        const unsigned shift = p * digit;
+        for (size_t i = 0; i < n; ++i) to[start[(from[i] >> shift) & mask]++] = from[i];
+        std::swap(from, to);
+    }
+    for (size_t i = 0; i < n; ++i) pairs_[i] = (from[i] >> bits) << 32 | (from[i] & low);
 }
 
 void ContactPass::Diff() {

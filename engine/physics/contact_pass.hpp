@@ -19,8 +19,9 @@
 //      only ungrouped proxies are paired with each other. Large proxies query every bucket's
 //      grid and each other. Since a crowd's units share a group, thousands of touching
 //      neighbours are never looked at.
-//   4. Pairs are 64-bit keys (lower id << 32 | higher id), sorted, and merged against the
-//      previous pass's sorted keys: new keys began, missing keys ended.
+//   4. Pairs are 64-bit keys (lower id << 32 | higher id), sorted (by radix over the bits the
+//      ids take, once there are many), and merged against the previous pass's sorted keys: new
+//      keys began, missing keys ended.
 // All buffers are kept between passes, so a steady state allocates nothing.
 #pragma once
 
@@ -89,6 +90,12 @@ private:
     };
     static constexpr uint32_t kIndexMask = (1u << 29) - 1;
     static constexpr uint32_t kTrigger = 1u << 29, kBody = 1u << 30, kSphere = 1u << 31;
+    // What the exact test of a pair reads, packed tight: candidates come in scattered order.
+    struct Near {
+        Vec3 center;
+        float radius;
+        uint32_t id;
+    };
 
     struct Bucket {
         int64_t key = 0;
@@ -112,11 +119,13 @@ private:
     void SelfBucket(const Bucket& b);
     void QueryGrid(const Bucket& b, const Item& q);
     void TestPair(const Item& a, const Item& b);
+    void SortPairs();
     void Diff();
 
     float cellSize_;
     std::span<const ContactProxy> proxies_;
     std::vector<Item> items_;         // proxy order
+    std::vector<Near> near_;          // proxy order
     std::vector<uint32_t> bucketOf_;  // proxy order
     std::vector<uint32_t> cellOf_;    // proxy order: cell in cells_
     std::vector<Item> grid_;          // by bucket, then by cell
@@ -127,7 +136,8 @@ private:
     std::vector<uint32_t> idIndex_;     // id -> proxy index in this Run
     std::vector<uint32_t> idStamp_;     // id -> Run number that saw it
     uint32_t stamp_ = 0;
-    std::vector<uint64_t> pairs_;     // this Run's keys
+    std::vector<uint64_t> pairs_;  // this Run's keys
+    std::vector<uint64_t> sortScratch_;
     std::vector<uint64_t> touching_;  // last Run's sorted keys
     std::vector<ContactPair> began_, ended_;
 };

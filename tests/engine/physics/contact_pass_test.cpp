@@ -104,6 +104,23 @@ TEST(ContactPass, FindsTheSamePairsAsTestingAllPairs) {
         }
 }
 
+// Many pairs, with ids dense, spread up to 2^16 or beyond it: the pairs still come out in key
+// order.
+TEST(ContactPass, SortsManyPairsWhateverTheIds) {
+    const uint32_t strides[] = {1, 29, 90};
+    for (uint32_t stride : strides) {
+        Random rng(7);
+        std::vector<ContactProxy> ps = RandomField(rng, 3, 2000);
+        for (ContactProxy& p : ps) p.id *= stride;
+        std::shuffle(ps.begin(), ps.end(), std::mt19937(stride));
+        ContactPass pass;
+        pass.Run(ps);
+        std::vector<uint64_t> expected = BruteForce(ps);
+        ASSERT_GT(expected.size(), 500u);
+        EXPECT_EQ(pass.touching(), expected) << "id stride " << stride;
+    }
+}
+
 // Over moving steps, began and ended are exactly the set differences of touching pairs.
 TEST(ContactPass, BeganAndEndedAreTheChangesBetweenRuns) {
     Random rng(5);
