@@ -33,6 +33,13 @@ int CellCoord(float v, float origin, float inv) {
 
 }  // namespace
 
+// Whether two bounds are apart, with no branch per axis: about half the candidates of a query
+// pass, so the branches would be guessed wrong often.
+bool ContactPass::Apart(const Item& a, const Item& b) {
+    return (a.minX > b.maxX) | (a.maxX < b.minX) | (a.minZ > b.maxZ) | (a.maxZ < b.minZ) | (a.minY > b.maxY) |
+           (a.maxY < b.minY);
+}
+
 uint32_t ContactPass::BucketOf(int32_t group, bool body) {
     int64_t key = int64_t{group} * 2 + (body ? 1 : 0);
     uint32_t h = HashKey(key);
@@ -264,9 +271,7 @@ void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
                  to = start[row + static_cast<uint32_t>(x1) + 1];
         for (uint32_t k = from; k < to; ++k) {
             const Item& it = grid_[k];
-            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ ||
-                it.minY > q.maxY || it.maxY < q.minY)
-                continue;
+            if (Apart(it, q)) continue;
             TestPair(q, it);
         }
     }
@@ -277,9 +282,7 @@ void ContactPass::SelfBucket(const Bucket& b) {
     auto scan = [&](const Item& q, uint32_t from, uint32_t to) {
         for (uint32_t k = from; k < to; ++k) {
             const Item& it = grid_[k];
-            if (it.minX > q.maxX || it.maxX < q.minX || it.minZ > q.maxZ || it.maxZ < q.minZ ||
-                it.minY > q.maxY || it.maxY < q.minY)
-                continue;
+            if (Apart(it, q)) continue;
             TestPair(q, it);
         }
     };

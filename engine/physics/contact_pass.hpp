@@ -118,6 +118,7 @@ private:
     void CrossBuckets(const Bucket& a, const Bucket& b);
     void SelfBucket(const Bucket& b);
     void QueryGrid(const Bucket& b, const Item& q);
+    static bool Apart(const Item& a, const Item& b);
     void TestPair(const Item& a, const Item& b);
     void SortPairs();
     void Diff();
