@@ -64,8 +64,22 @@ void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
 }
 
 void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-    Triangle(a, b, c);
-    Triangle(a, c, d);
+    Vec3 A = transform_.MultiplyPoint3x4(a), B = transform_.MultiplyPoint3x4(b),
+         C = transform_.MultiplyPoint3x4(c), D = transform_.MultiplyPoint3x4(d);
+    Vec3 n = Vec3::Cross(B - A, C - A), m = Vec3::Cross(C - A, D - A);
+    // A flat quad's triangles share the corners and one normal, so the GPU shades four corners
+    // instead of six; one shrunk to a triangle (at a pole) or bent keeps two triangles.
+    const bool flat = n.sqrMagnitude() >= 1e-14f && m.sqrMagnitude() >= 1e-14f &&
+                      Vec3::Dot(n.normalized(), m.normalized()) > 0.9999f;
+    if (!flat) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+        return;
+    }
+    n = n.normalized();
+    uint32_t ia = Emit(A, n, a.x, a.z), ib = Emit(B, n, b.x, b.z);
+    uint32_t ic = Emit(C, n, c.x, c.z), id = Emit(D, n, d.x, d.z);
+    out_.indices.insert(out_.indices.end(), {ia, ib, ic, ia, ic, id});
 }
 
 void MeshBuilder::Box(Vec3 center, Vec3 size) {

@@ -87,15 +87,15 @@ TEST(MeshBuilder, ColourTintAndSwingGoWithEachPrimitive) {
     b.SetTransform(Mat4::Translate({0, 1, 0}));
     b.SetColor(Color::white());
     b.Box({0, 0, 0}, {0.2f, 0.2f, 0.2f});
-    ASSERT_EQ(m.vertices.size(), 72u);
+    ASSERT_EQ(m.vertices.size(), 48u);
     EXPECT_EQ(m.vertices[0].color[0], 255);
     EXPECT_EQ(m.vertices[0].color[1], 0);
     EXPECT_EQ(m.vertices[0].tint, 0);
     EXPECT_EQ(m.vertices[0].swing, 0);
-    EXPECT_EQ(m.vertices[71].tint, 1);
-    EXPECT_EQ(m.vertices[71].swing, -1);
+    EXPECT_EQ(m.vertices[47].tint, 1);
+    EXPECT_EQ(m.vertices[47].swing, -1);
     // The pivot moves with the transform, like the limb it belongs to.
-    EXPECT_FLOAT_EQ(m.vertices[71].pivotHeight, 1.5f);
+    EXPECT_FLOAT_EQ(m.vertices[47].pivotHeight, 1.5f);
     EXPECT_TRUE(m.animated());
 }
 
