@@ -82,13 +82,15 @@ void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     out_.indices.insert(out_.indices.end(), {ia, ib, ic, ia, ic, id});
 }
 
-void MeshBuilder::Box(Vec3 center, Vec3 size) {
+void MeshBuilder::Box(Vec3 center, Vec3 size, unsigned faces) {
     Vec3 h = size * 0.5f;
     // Each face: its normal n and two edge directions u, v with Cross(u, v) = n.
     const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
     for (int axis = 0; axis < 3; ++axis) {
         Vec3 n = axes[axis], u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
         for (float sign : {1.0f, -1.0f}) {
+            const unsigned face = 1u << (2 * axis + (sign > 0 ? 0 : 1));
+            if ((faces & face) == 0) continue;
             Vec3 nn = n * sign, uu = sign > 0 ? u : v, vv = sign > 0 ? v : u;
             Vec3 c = center + Vec3::Scale(nn, h);
             Vec3 du = Vec3::Scale(uu, h), dv = Vec3::Scale(vv, h);
@@ -97,7 +99,8 @@ void MeshBuilder::Box(Vec3 center, Vec3 size) {
     }
 }
 
-void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments) {
+void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments,
+                           bool bottomCap) {
     assert(segments >= 3);
     Vec3 top = base + Vec3{0, height, 0};
     auto ring = [&](Vec3 c, float r, int i) {
@@ -112,7 +115,7 @@ void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float
         else
             Triangle(p0, p1, top);
         if (topRadius > 0) Triangle(top, q0, q1);
-        if (bottomRadius > 0) Triangle(base, p1, p0);
+        if (bottomRadius > 0 && bottomCap) Triangle(base, p1, p0);
     }
 }
 

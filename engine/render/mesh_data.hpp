@@ -32,6 +32,9 @@ struct MeshData {
     std::vector<uint32_t> indices;
     /// Radius of the blob shadow drawn under every instance (mesh units); 0 draws none.
     float shadowRadius = 0;
+    /// A simpler mesh with the same parts, colours and swing, drawn in this one's place on a
+    /// posed body too small on screen to show the difference; empty for none.
+    std::string lowDetail;
 
     /// Some vertex swings with the animator's limb angle.
     bool animated() const;
@@ -56,11 +59,24 @@ public:
     void Triangle(Vec3 a, Vec3 b, Vec3 c);
     /// A quad a-b-c-d in order around its edge; Cross(b - a, c - a) must point outwards.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
-    /// Axis-aligned box around center.
-    void Box(Vec3 center, Vec3 size);
+    /// Faces of a box by the way their normal points (front is +z).
+    enum BoxFace : unsigned {
+        kRightFace = 1,
+        kLeftFace = 2,
+        kTopFace = 4,
+        kBottomFace = 8,
+        kFrontFace = 16,
+        kBackFace = 32,
+        kAllFaces = 63
+    };
+    /// Axis-aligned box around center with the faces in the mask (a face always hidden by
+    /// another part can be left out).
+    void Box(Vec3 center, Vec3 size, unsigned faces = kAllFaces);
     /// Upright prism from base centre up by height, radius at the bottom and at the top
-    /// (0 at the top makes a cone), with segments sides.
-    void Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments);
+    /// (0 at the top makes a cone), with segments sides; without bottomCap, open below (it
+    /// stands on something that hides it).
+    void Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments,
+                  bool bottomCap = true);
     /// Low-poly sphere of rings x segments faces (radius per axis gives an ellipsoid).
     void Sphere(Vec3 center, Vec3 radius, int rings, int segments);
     /// A flat square at height y spanning [x0, x1] x [z0, z1], facing up, with UVs in units

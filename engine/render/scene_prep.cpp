@@ -20,6 +20,7 @@ constexpr float kShadowFadeHeight = 25;  // a body this high above the ground ca
 constexpr float kBodyReach = 3.0f;
 // A minimap draws a dot wider than the shadow it stands for, and never under a few pixels.
 constexpr float kDotMargin = 2.0f;
+constexpr int kUnresolved = -2;
 }  // namespace
 
 void ScenePrep::Prepare(Scene& scene, Vec2 targetSize, RenderFrame& frame) {
@@ -115,6 +116,30 @@ const ScenePrep::Bounds& ScenePrep::BoundsOf(int meshId) {
     return b;
 }
 
+int ScenePrep::LowDetailOf(int meshId) {
+    const size_t at = static_cast<size_t>(meshId);
+    if (at >= lowDetail_.size()) lowDetail_.resize(at + 1, kUnresolved);
+    if (lowDetail_[at] == kUnresolved) {
+        const std::string& name = meshes_.Get(meshId).lowDetail;
+        const int found = name.empty() ? MeshLibrary::kNone : meshes_.Find(name);
+        if (!name.empty() && found == MeshLibrary::kNone)
+            Log::Warning("render: no low-detail mesh named \"" + name + "\"; the full one draws");
+        lowDetail_[at] = found == MeshLibrary::kNone ? meshId : found;
+    }
+    return lowDetail_[at];
+}
+
+bool ScenePrep::Small(Vec3 position, float scale) const {
+    for (const DetailView& v : detailViews_) {
+        const float w =
+            v.depth[0] * position.x + v.depth[1] * position.y + v.depth[2] * position.z + v.depth[3];
+        // A body behind the eye is not shown by this view; one at the eye is as large as can be.
+        if (w <= 0) continue;
+        if (v.pixels * scale >= kLowDetailPixels * w) return false;
+    }
+    return !detailViews_.empty();
+}
+
 bool ScenePrep::Seen(Vec3 center, float radius, bool map) const {
     if (frustums_.empty()) return true;  // nothing to tell by: a scene without cameras keeps all
     for (const Frustum& f : frustums_) {
@@ -137,7 +162,8 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     const Transform* t = animator->transform();
     posed_.position = t->position();
     const Vec3 scale = t->lossyScale();
-    const float reach = kBodyReach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const float size = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const float reach = kBodyReach * size;
     posed_.inView = Seen(posed_.position, reach, false);
     posed_.inMap = Seen(posed_.position, reach + kDotMargin, true);
     if (!posed_.inView) return &posed_;
@@ -145,6 +171,7 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     posed_.world = Affine::TRS(posed_.position, t->rotation(), scale);
     if (!pose.still()) posed_.world = posed_.world * pose.matrix();
     posed_.limbSwing = pose.limbSwing;
+    posed_.lowDetail = Small(posed_.position, size);
     return &posed_;
 }
 
@@ -159,8 +186,14 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
         return SpriteInstance{{position.x, ground + kShadowLift, position.z}, radius, color};
     };
     frustums_.clear();
-    for (const ViewPass& v : frame.views)
+    detailViews_.clear();
+    for (const ViewPass& v : frame.views) {
         frustums_.push_back({Camera::FrustumPlanesOf(v.viewProjection), v.mapStyle});
+        if (v.mapStyle) continue;  // a minimap draws bodies as dots
+        const Mat4& m = v.viewProjection;
+        detailViews_.push_back({{m.at(3, 0), m.at(3, 1), m.at(3, 2), m.at(3, 3)},
+                                v.projection.at(1, 1) * 0.5f * static_cast<float>(v.height)});
+    }
     posed_ = Posed{};
     const std::vector<MeshRenderer*>& renderers = scene.registry<MeshRenderer>().items();
     const size_t n = renderers.size();
@@ -209,7 +242,8 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
                 continue;
         }
         const bool figure = posed || mesh.shadowRadius > 0;
-        InstanceData& inst = frame.meshes.Add(id, r->material, figure);
+        InstanceData& inst =
+            frame.meshes.Add(posed && posed->lowDetail ? LowDetailOf(id) : id, r->material, figure);
         inst.SetMatrix(world);
         inst.color = r->material.color;
         inst.pose[0] = posed ? posed->limbSwing : 0;

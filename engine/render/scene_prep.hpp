@@ -32,6 +32,9 @@ public:
 
     /// A camera with less than this share of the screen draws as a minimap.
     static constexpr float kMapShare = 0.5f;
+    /// A posed body that no full view shows at this many pixels per unit of its own size takes
+    /// its meshes' low-detail versions (a person stands about 1.4 units tall).
+    static constexpr float kLowDetailPixels = 14.0f;
 
 private:
     void AddView(const Camera& camera, Vec2 targetSize, RenderFrame& frame) const;
@@ -46,6 +49,8 @@ private:
         float radius = -1;  // below 0: not measured yet
     };
     const Bounds& BoundsOf(int meshId);
+    /// The id of the low-detail version of a mesh, or the mesh itself when it has none.
+    int LowDetailOf(int meshId);
 
     /// The views' frustums: full views and minimaps apart.
     struct Frustum {
@@ -56,6 +61,16 @@ private:
     /// views at all, everything is.
     bool Seen(Vec3 center, float radius, bool map) const;
 
+    /// A full view's depth row (clip w of a world point) and its pixels per world unit at
+    /// depth 1, for the size a body appears at.
+    struct DetailView {
+        float depth[4];
+        float pixels = 0;
+    };
+    /// Whether every full view shows a body at position, scale times its own size, at fewer
+    /// than kLowDetailPixels per unit (false with no full views).
+    bool Small(Vec3 position, float scale) const;
+
     /// An animator's pose as a world matrix: its node's transform times the pose, made only
     /// when the body around the node is in a full view.
     struct Posed {
@@ -64,13 +79,16 @@ private:
         Vec3 position{};
         Affine world;
         float limbSwing = 0;
+        bool lowDetail = false;
     };
     /// The pose of animator (null for none); consecutive renderers mostly share one.
     const Posed* PoseOf(const Animator* animator);
 
     const MeshLibrary& meshes_;
     std::vector<Bounds> bounds_;  // by mesh id
+    std::vector<int> lowDetail_;  // by mesh id; kUnresolved until looked up
     std::vector<Frustum> frustums_;
+    std::vector<DetailView> detailViews_;
     Posed posed_;  // the last animator's
 };
 

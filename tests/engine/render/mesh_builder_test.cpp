@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/mesh_data.hpp"
 
@@ -63,6 +64,42 @@ TEST(MeshBuilder, ClosedPrimitivesFaceOutwardsUnderAnyTransform) {
         EXPECT_GT(m.triangleCount(), 4u) << c.name;
         EXPECT_EQ(InwardFaces(m, c.centre), 0) << c.name;
     }
+}
+
+TEST(MeshBuilder, FacesLeftOutOfABoxOrACylinderAreMissingAndOnlyThose) {
+    using F = MeshBuilder::BoxFace;
+    struct Case {
+        const char* name;
+        std::function<void(MeshBuilder&)> build;
+        std::vector<Vec3> normals;  // of the faces there should be
+    } cases[] = {
+        {"box top and front",
+         [](MeshBuilder& b) {
+             b.Box({0, 0, 0}, {1, 1, 1}, F::kTopFace | F::kFrontFace);
+         },
+         {Vec3::up(), Vec3::forward()}},
+        {"box without its bottom",
+         [](MeshBuilder& b) {
+             b.Box({0, 0, 0}, {1, 1, 1}, F::kAllFaces & ~F::kBottomFace);
+         },
+         {Vec3::right(), Vec3::left(), Vec3::up(), Vec3::forward(), Vec3::back()}},
+    };
+    for (const auto& c : cases) {
+        MeshData m;
+        MeshBuilder b(m);
+        c.build(b);
+        ASSERT_EQ(m.triangleCount(), 2 * c.normals.size()) << c.name;
+        for (const Vec3& n : c.normals) {
+            size_t found = 0;
+            for (const MeshVertex& v : m.vertices) found += (v.normal - n).sqrMagnitude() < 1e-6f;
+            EXPECT_EQ(found, 4u) << c.name;
+        }
+    }
+    // A prism open below keeps its sides and top and has nothing facing down.
+    MeshData open;
+    MeshBuilder(open).Cylinder({0, 0, 0}, 0.5f, 0.4f, 1, 6, false);
+    EXPECT_EQ(open.triangleCount(), 6 * 3u);
+    for (const MeshVertex& v : open.vertices) EXPECT_GT(v.normal.y, -0.5f);
 }
 
 TEST(MeshBuilder, GroundFacesUpWithUvsInUnitsOfItsScale) {
