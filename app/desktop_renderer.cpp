@@ -1,6 +1,7 @@
 #include "app/desktop_renderer.hpp"
 
 #include <chrono>
+#include <ctime>
 
 #include "app/session.hpp"
 #include "content/meshes/meshes.hpp"
@@ -14,6 +15,8 @@ double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 }  // namespace
+
+double ProcessCpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 std::unique_ptr<eng::Renderer> MakeGameRenderer() {
     auto renderer = std::make_unique<eng::Renderer>();

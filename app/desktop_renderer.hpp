@@ -11,6 +11,9 @@ namespace app {
 
 class Session;
 
+/// Milliseconds of CPU every thread of the process has used so far.
+double ProcessCpuMs();
+
 /// A renderer holding every mesh of the game.
 std::unique_ptr<eng::Renderer> MakeGameRenderer();
 

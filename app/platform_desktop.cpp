@@ -94,13 +94,15 @@ int RunWindow(const AppOptions& options) {
         const int counted = stats.frames();
         PlayAndPrepare(session, *renderer, dt, size, options.stats ? &stats : nullptr);
         auto drawStart = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
         eng::RenderTarget::BindScreen();
         renderer->Submit();
         window.Swap();
         if (stats.frames() > counted)
             stats.AddDraw(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart)
-                    .count());
+                    .count(),
+                ProcessCpuMs() - cpuStart);
         // Vsync paces a real display; the game's own frame rate caps the rest (e.g. under Xvfb).
         if (eng::Application::targetFrameRate > 0)
             std::this_thread::sleep_until(

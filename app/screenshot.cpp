@@ -45,12 +45,14 @@ int RunScreenshot(const AppOptions& options) {
             PlayAndPrepare(session, *renderer, dt, size, &stats);
             if (stats.frames() > counted) {
                 auto drawStart = std::chrono::steady_clock::now();
+                const double cpuStart = ProcessCpuMs();
                 target.Bind();
                 renderer->Submit();
                 eng::RenderTarget::Finish();
                 stats.AddDraw(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart)
-                        .count());
+                        .count(),
+                    ProcessCpuMs() - cpuStart);
             }
         } else {
             session.Frame(dt);

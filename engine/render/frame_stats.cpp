@@ -22,7 +22,10 @@ void FrameStats::Add(double simMs, double prepMs, int drawCalls) {
     calls_.push_back(drawCalls);
 }
 
-void FrameStats::AddDraw(double drawMs) { draw_.push_back(drawMs); }
+void FrameStats::AddDraw(double drawMs, double drawCpuMs) {
+    draw_.push_back(drawMs);
+    drawCpu_.push_back(drawCpuMs);
+}
 
 FrameStats::Summary FrameStats::Summarise() const {
     Summary s;
@@ -37,6 +40,8 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.drawn = static_cast<int>(draw_.size());
     s.drawMedian = Percentile(draw_, 0.5);
     s.drawP99 = Percentile(draw_, 0.99);
+    s.drawCpuMedian = Percentile(drawCpu_, 0.5);
+    s.drawCpuP99 = Percentile(drawCpu_, 0.99);
     return s;
 }
 
@@ -52,8 +57,9 @@ std::string FrameStats::Report() const {
                           s.prepP99);
     if (s.drawn > 0)
         n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n),
-                           "draw ms per frame (submit and swap): median %.3f, p99 %.3f\n", s.drawMedian,
-                           s.drawP99);
+                           "draw ms per frame (submit and swap): median %.3f, p99 %.3f\n"
+                           "draw cpu ms per frame (every thread): median %.3f, p99 %.3f\n",
+                           s.drawMedian, s.drawP99, s.drawCpuMedian, s.drawCpuP99);
     n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n),
                        "draw calls per frame: %d; render prep ms median: %.3f; sim ms median: %.3f",
                        s.drawCallsMedian, s.prepMedian, s.simMedian);

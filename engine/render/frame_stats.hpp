@@ -12,8 +12,10 @@ public:
     /// Records one frame: milliseconds of simulation and of render preparation, and the draw
     /// calls it takes (or would take, when nothing is submitted).
     void Add(double simMs, double prepMs, int drawCalls);
-    /// The milliseconds of submitting and presenting the frame added last.
-    void AddDraw(double drawMs);
+    /// The milliseconds of submitting and presenting the frame added last, and the CPU
+    /// milliseconds every thread of the process spent meanwhile (a software rasteriser's
+    /// threads included): the work, which a machine busy with other programs does not stretch.
+    void AddDraw(double drawMs, double drawCpuMs);
     int frames() const { return static_cast<int>(sim_.size()); }
 
     struct Summary {
@@ -22,7 +24,7 @@ public:
         double simMedian = 0, simP99 = 0, prepMedian = 0, prepP99 = 0;
         /// Frames whose drawing was timed, and its figures.
         int drawn = 0;
-        double drawMedian = 0, drawP99 = 0;
+        double drawMedian = 0, drawP99 = 0, drawCpuMedian = 0, drawCpuP99 = 0;
     };
     Summary Summarise() const;
     /// The printed lines; the last reads "draw calls per frame: N; render prep ms median: X;
@@ -30,7 +32,7 @@ public:
     std::string Report() const;
 
 private:
-    std::vector<double> sim_, prep_, draw_;
+    std::vector<double> sim_, prep_, draw_, drawCpu_;
     std::vector<int> calls_;
 };
 

@@ -24,13 +24,17 @@ TEST(FrameStats, TimedDrawingGetsItsOwnFiguresAndEndsTheFixedLine) {
     eng::FrameStats stats;
     for (int i = 1; i <= 9; ++i) {
         stats.Add(1.0, 2.0, 5);
-        stats.AddDraw(i);
+        stats.AddDraw(i, 3 * i);
     }
     auto s = stats.Summarise();
     EXPECT_EQ(s.drawn, 9);
     EXPECT_EQ(s.drawMedian, 5.0);
     EXPECT_EQ(s.drawP99, 9.0);
+    EXPECT_EQ(s.drawCpuMedian, 15.0);
+    EXPECT_EQ(s.drawCpuP99, 27.0);
     std::string report = stats.Report();
+    EXPECT_NE(report.find("draw cpu ms per frame (every thread): median 15.000, p99 27.000\n"),
+              std::string::npos);
     std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
     EXPECT_EQ(last,
               "draw calls per frame: 5; render prep ms median: 2.000; sim ms median: 1.000; draw ms median: "
