@@ -16,9 +16,9 @@ static_assert(sizeof(UiVertex) == 28, "the UI vertex layout below assumes 28 byt
 
 const void* At(size_t offset) { return reinterpret_cast<const void*>(offset); }
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
+GLuint Compile(GLenum kind, std::initializer_list<const char*> pieces, std::string* error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, static_cast<GLsizei>(pieces.size()), pieces.begin(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -64,7 +64,8 @@ void Stream(GLenum target, GLuint buffer, const void* data, size_t bytes) {
 }
 }  // namespace
 
-bool GlDevice::Program::Build(const char* vertex, const char* fragment, std::string* error) {
+bool GlDevice::Program::Build(std::initializer_list<const char*> vertex,
+                              std::initializer_list<const char*> fragment, std::string* error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -98,9 +99,11 @@ std::string GlDevice::Describe() {
 }
 
 bool GlDevice::Init(std::string* error) {
-    if (!mesh_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
-        !sprite_.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-        !ui_.Build(shaders::kUiVertex, shaders::kUiFragment, error))
+    using namespace shaders;
+    if (!mesh_.Build({kMeshInputs, kLight, kMeshVertex}, {kFragmentStart, kLight, kMeshFragment}, error) ||
+        !figure_.Build({kMeshInputs, kLight, kFigureVertex}, {kFragmentStart, kFigureFragment}, error) ||
+        !sprite_.Build({kSpriteVertex}, {kSpriteFragment}, error) ||
+        !ui_.Build({kUiVertex}, {kUiFragment}, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &spriteBuffer_);
@@ -157,6 +160,7 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &atlas_);
     glDeleteProgram(mesh_.id);
+    glDeleteProgram(figure_.id);
     glDeleteProgram(sprite_.id);
     glDeleteProgram(ui_.id);
 }
@@ -288,35 +292,8 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUseProgram(mesh_.id);
-    glUniformMatrix4fv(mesh_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-    SetVec3(mesh_.Uniform("uLightDirection"), light.lightDirection.normalized());
-    SetColor(mesh_.Uniform("uLightColor"), light.lightColor);
-    SetColor(mesh_.Uniform("uSkyAmbient"), light.skyAmbient);
-    SetColor(mesh_.Uniform("uGroundAmbient"), light.groundAmbient);
-    SetVec3(mesh_.Uniform("uEye"), view.eye);
-    glUniform2f(mesh_.Uniform("uFog"), light.fogStart, light.fogEnd);
-    SetColor(mesh_.Uniform("uFogColor"), view.clearColor);
-    glUniform1i(mesh_.Uniform("uTexture"), 0);
-    // A minimap dims its scenery so the crowds' dots stand out.
-    glUniform1f(mesh_.Uniform("uBrightness"), view.mapStyle ? 0.7f : 1.0f);
-    const GLint textured = mesh_.Uniform("uTextured");
-    glActiveTexture(GL_TEXTURE0);
-    const auto& batches = frame.meshes.batches();
-    for (size_t i = 0; i < batches.size(); ++i) {
-        const DrawBatch& b = batches[i];
-        if (b.instances.empty() || (view.mapStyle && b.figure)) continue;
-        const GpuMesh* g = Mesh(meshes, b.mesh);
-        if (!g || g->count == 0) continue;
-        GLuint tex = b.material.texture.empty() ? 0 : Texture(textures, b.material.texture);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1f(textured, tex ? 1.0f : 0.0f);
-        glBindVertexArray(g->vao);
-        PointInstances(instanceBuffer_, batchOffsets_[i]);
-        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
-        ++calls;
-    }
+    calls += DrawBatches(mesh_, frame, view, false, meshes, textures);
+    if (!view.mapStyle) calls += DrawBatches(figure_, frame, view, true, meshes, textures);  // a map has dots
     glDisable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
@@ -331,6 +308,49 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
+    return calls;
+}
+
+int GlDevice::DrawBatches(Program& program, const RenderFrame& frame, const ViewPass& view, bool figures,
+                          const MeshLibrary& meshes, const TextureLibrary& textures) {
+    const Lighting& light = frame.lighting;
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+    SetVec3(program.Uniform("uLightDirection"), light.lightDirection.normalized());
+    SetColor(program.Uniform("uLightColor"), light.lightColor);
+    SetColor(program.Uniform("uSkyAmbient"), light.skyAmbient);
+    SetColor(program.Uniform("uGroundAmbient"), light.groundAmbient);
+    SetVec3(program.Uniform("uEye"), view.eye);
+    glUniform2f(program.Uniform("uFog"), light.fogStart, light.fogEnd);
+    SetColor(program.Uniform("uFogColor"), view.clearColor);
+    // A minimap dims its scenery so the crowds' dots stand out.
+    glUniform1f(program.Uniform("uBrightness"), view.mapStyle ? 0.7f : 1.0f);
+    if (!figures) {
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    const GLint textured = figures ? -1 : program.Uniform("uTextured");
+    int calls = 0;
+    const auto& batches = frame.meshes.batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = batches[i];
+        // Textured bodies keep the per-pixel program, which samples the texture.
+        if (b.instances.empty() || (view.mapStyle && b.figure) ||
+            (b.figure && b.material.texture.empty()) != figures)
+            continue;
+        const GpuMesh* g = Mesh(meshes, b.mesh);
+        if (!g || g->count == 0) continue;
+        if (!figures) {
+            GLuint tex = b.material.texture.empty() ? 0 : Texture(textures, b.material.texture);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1f(textured, tex ? 1.0f : 0.0f);
+        }
+        glBindVertexArray(g->vao);
+        PointInstances(instanceBuffer_, batchOffsets_[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++calls;
+    }
     return calls;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +35,9 @@ public:
 private:
     struct Program {
         GLuint id = 0;
-        bool Build(const char* vertex, const char* fragment, std::string* error);
+        /// Each stage from its pieces, joined in order.
+        bool Build(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
+                   std::string* error);
         /// The location of a uniform named by a string literal, asked of GL once (a WebGL query
         /// is a trip into JavaScript).
         GLint Uniform(const char* name) {
@@ -60,10 +63,13 @@ private:
     void UploadInstances(const RenderFrame& frame);
     int DrawView(const RenderFrame& frame, const ViewPass& view, const MeshLibrary& meshes,
                  const TextureLibrary& textures);
+    /// Draws the view's batches of bodies (figures) or of the rest with program.
+    int DrawBatches(Program& program, const RenderFrame& frame, const ViewPass& view, bool figures,
+                    const MeshLibrary& meshes, const TextureLibrary& textures);
     int DrawSprites(const ViewPass& view, const Lighting& lighting, GLintptr offset, size_t count, int mode);
     int DrawUi(const RenderFrame& frame);
 
-    Program mesh_, sprite_, ui_;
+    Program mesh_, figure_, sprite_, ui_;
     std::vector<GpuMesh> meshes_;
     std::vector<GpuTexture> textures_;
     GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quad_ = 0, spriteVao_ = 0;

@@ -2,7 +2,7 @@
 
 namespace eng::shaders {
 
-const char* const kMeshVertex = R"(#version 300 es
+const char* const kMeshInputs = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -14,11 +14,7 @@ layout(location = 7) in vec4 iRow2;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iPose;        // x: limb swing, radians
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vColor;
-out vec3 vWorld;
-out vec2 vUv;
-void main() {
+void Pose(out vec3 world, out vec3 normal) {
     vec3 p = aPosition;
     vec3 n = aNormal;
     float angle = aTintSwing.y * iPose.x;
@@ -31,20 +27,13 @@ void main() {
         n = vec3(n.x, c * n.y - s * n.z, s * n.y + c * n.z);
     }
     vec4 local = vec4(p, 1.0);
-    vWorld = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
-    vNormal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
-    vColor = aColor.rgb * mix(vec3(1.0), iColor.rgb, aTintSwing.x);
-    vUv = aUv;
-    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+    world = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
+    normal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
 }
+vec3 BaseColor() { return aColor.rgb * mix(vec3(1.0), iColor.rgb, aTintSwing.x); }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
-in vec3 vColor;
-in vec3 vWorld;
-in vec2 vUv;
+const char* const kLight = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -52,20 +41,62 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec2 uFog;
 uniform vec3 uFogColor;
-uniform sampler2D uTexture;
-uniform float uTextured;
 uniform float uBrightness;
-out vec4 outColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 base = vColor;
-    if (uTextured > 0.5) base *= texture(uTexture, vUv).rgb;
+vec3 Lit(vec3 base, vec3 n, vec3 world) {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + uLightColor * diffuse) * uBrightness;
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    outColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), 1.0);
+    float fog = clamp((distance(world, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    return mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog));
 }
+)";
+
+const char* const kFragmentStart = R"(#version 300 es
+precision highp float;
+)";
+
+const char* const kMeshVertex = R"(
+out vec3 vNormal;
+out vec3 vColor;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+    Pose(vWorld, vNormal);
+    vColor = BaseColor();
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vNormal;
+in vec3 vColor;
+in vec3 vWorld;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform float uTextured;
+out vec4 outColor;
+void main() {
+    vec3 base = vColor;
+    if (uTextured > 0.5) base *= texture(uTexture, vUv).rgb;
+    outColor = vec4(Lit(base, normalize(vNormal), vWorld), 1.0);
+}
+)";
+
+const char* const kFigureVertex = R"(
+out vec3 vColor;
+void main() {
+    vec3 world, normal;
+    Pose(world, normal);
+    vColor = Lit(BaseColor(), normalize(normal), world);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kFigureFragment = R"(
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kSpriteVertex = R"(#version 300 es

@@ -3,9 +3,22 @@
 
 namespace eng::shaders {
 
-/// Lit, fogged, instanced meshes with limb swing. Vertex attributes 0-4 per vertex, 5-9 per instance.
+/// The start of every mesh program's vertex shader: attributes 0-4 per vertex and 5-9 per
+/// instance, and Pose() and BaseColor(), a corner posed in the world and its colour.
+extern const char* const kMeshInputs;
+/// Lit(): sunlight, sky and ground light and fog on a colour; follows either stage's start.
+extern const char* const kLight;
+/// The start of every fragment shader that takes pieces.
+extern const char* const kFragmentStart;
+/// Lit, fogged, instanced meshes with limb swing, lit per pixel: after kMeshInputs + kLight and
+/// kFragmentStart + kLight.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// The same for untextured bodies, lit at the corners: their faces are flat and small, so the
+/// light is the same across one, and the rasteriser carries a colour instead of a normal, a
+/// position and a texture coordinate. After kMeshInputs + kLight and kFragmentStart.
+extern const char* const kFigureVertex;
+extern const char* const kFigureFragment;
 /// Instanced squares: blob shadows on the ground, camera-facing particles, minimap dots.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
