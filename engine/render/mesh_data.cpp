@@ -100,13 +100,14 @@ void MeshBuilder::Box(Vec3 center, Vec3 size, unsigned faces) {
 }
 
 void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments,
-                           bool bottomCap) {
+                           bool withBottom) {
     assert(segments >= 3);
     Vec3 top = base + Vec3{0, height, 0};
     auto ring = [&](Vec3 c, float r, int i) {
         float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
         return c + Vec3{r * std::sin(a), 0, r * std::cos(a)};
     };
+    std::vector<Vec3> topCap, bottomCap;
     for (int i = 0; i < segments; ++i) {
         Vec3 p0 = ring(base, bottomRadius, i), p1 = ring(base, bottomRadius, i + 1);
         Vec3 q0 = ring(top, topRadius, i), q1 = ring(top, topRadius, i + 1);
@@ -114,9 +115,23 @@ void MeshBuilder::Cylinder(Vec3 base, float bottomRadius, float topRadius, float
             Quad(p0, p1, q1, q0);
         else
             Triangle(p0, p1, top);
-        if (topRadius > 0) Triangle(top, q0, q1);
-        if (bottomRadius > 0 && bottomCap) Triangle(base, p1, p0);
+        topCap.push_back(q0);
+        bottomCap.push_back(ring(base, bottomRadius, segments - i));
     }
+    if (topRadius > 0) Polygon(topCap);
+    if (bottomRadius > 0 && withBottom) Polygon(bottomCap);
+}
+
+void MeshBuilder::Polygon(const std::vector<Vec3>& corners) {
+    // A flat cap takes corners - 2 triangles fanned from one corner, sharing the corners and
+    // one normal, instead of one triangle per side from the middle.
+    std::vector<Vec3> world;
+    for (const Vec3& c : corners) world.push_back(transform_.MultiplyPoint3x4(c));
+    const Vec3 n = Vec3::Cross(world[1] - world[0], world[2] - world[0]).normalized();
+    const uint32_t first = static_cast<uint32_t>(out_.vertices.size());
+    for (size_t i = 0; i < corners.size(); ++i) Emit(world[i], n, corners[i].x, corners[i].z);
+    for (uint32_t i = 1; i + 1 < corners.size(); ++i)
+        out_.indices.insert(out_.indices.end(), {first, first + i, first + i + 1});
 }
 
 void MeshBuilder::Sphere(Vec3 center, Vec3 radius, int rings, int segments) {

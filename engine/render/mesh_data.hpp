@@ -73,10 +73,10 @@ public:
     /// another part can be left out).
     void Box(Vec3 center, Vec3 size, unsigned faces = kAllFaces);
     /// Upright prism from base centre up by height, radius at the bottom and at the top
-    /// (0 at the top makes a cone), with segments sides; without bottomCap, open below (it
+    /// (0 at the top makes a cone), with segments sides; without withBottom, open below (it
     /// stands on something that hides it).
     void Cylinder(Vec3 base, float bottomRadius, float topRadius, float height, int segments,
-                  bool bottomCap = true);
+                  bool withBottom = true);
     /// Low-poly sphere of rings x segments faces (radius per axis gives an ellipsoid).
     void Sphere(Vec3 center, Vec3 radius, int rings, int segments);
     /// A flat square at height y spanning [x0, x1] x [z0, z1], facing up, with UVs in units
@@ -85,6 +85,8 @@ public:
 
 private:
     uint32_t Emit(Vec3 p, Vec3 n, float u, float v);
+    /// A flat convex polygon, corners in order with Cross(c1 - c0, c2 - c0) outwards.
+    void Polygon(const std::vector<Vec3>& corners);
 
     MeshData& out_;
     Mat4 transform_{};

@@ -98,7 +98,7 @@ TEST(MeshBuilder, FacesLeftOutOfABoxOrACylinderAreMissingAndOnlyThose) {
     // A prism open below keeps its sides and top and has nothing facing down.
     MeshData open;
     MeshBuilder(open).Cylinder({0, 0, 0}, 0.5f, 0.4f, 1, 6, false);
-    EXPECT_EQ(open.triangleCount(), 6 * 3u);
+    EXPECT_EQ(open.triangleCount(), 6 * 2 + 4u);  // the sides, and the top fanned from a corner
     for (const MeshVertex& v : open.vertices) EXPECT_GT(v.normal.y, -0.5f);
 }
 
