@@ -169,6 +169,7 @@ void FeelEffects::UpdateGrowth(float dt) {
     CrowdControl* player = _player.get();
     if (!player) return;
     const int count = player->UnitCount();
+    if (lastCount_ > 0 && count == 0) HideCount(*player);
     if (lastCount_ >= 0 && count > lastCount_) {
         if (pendingGrowth_ == 0) growthAge_ = 0;
         pendingGrowth_ += count - lastCount_;
@@ -198,6 +199,12 @@ void FeelEffects::UpdateGrowth(float dt) {
         }
     }
     pendingGrowth_ = 0;
+}
+
+// An eliminated crowd keeps its units, only switched off, so its count would float on reading 0.
+void FeelEffects::HideCount(const CrowdControl& crowd) {
+    if (const CameraControl* camera = crowd._cameraControl.get())
+        if (eng::Text* count = camera->_mainScoreText.get()) count->gameObject()->SetActive(false);
 }
 
 void FeelEffects::FloatAt(Vec3 at, int amount) {

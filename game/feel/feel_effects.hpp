@@ -1,7 +1,8 @@
 // The game's juice: sparks and a pop on contacts, a floating "+N" as the player's crowd grows,
 // confetti and coins flying to the counter on a win, a gulp when the giant eats, rising ticks while
-// a plot fills and a short camera shake on big moments. It only listens and shows: nothing here
-// feeds back into play, and its own random draws never touch the game's.
+// a plot fills and a short camera shake on big moments; the count of an eliminated crowd is taken
+// away. It only listens and shows: nothing here feeds back into play, and its own random draws
+// never touch the game's.
 #pragma once
 
 #include <string_view>
@@ -86,6 +87,7 @@ private:
     void Burst(eng::Vec3 at, eng::Color winner);
     void Celebrate();
     void FloatAt(eng::Vec3 at, int amount);
+    static void HideCount(const CrowdControl& crowd);
     void Play(std::string_view clip, VolumeLevels channel, float volume = 1.0f);
     void Shake(float strength, float seconds);
     void UpdateGrowth(float dt);

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/view/camera.hpp"
+#include "game/crowd/crowd_control.hpp"
 #include "game/crowd/player_movement.hpp"
 #include "game/match/scene_indices.hpp"
 #include "game/match/ui_functions.hpp"
@@ -287,6 +288,28 @@ TEST_P(GameSceneHudTest, MinimapShowsTheGroundAroundThePlayersCrowd) {
         EXPECT_TRUE(at.z > 0 && at.x >= x && at.x <= x + width && at.y >= y && at.y <= y + height)
             << "ground " << offset.x << ", " << offset.z << " from the crowd lands at " << at.x << ", "
             << at.y << "; the minimap spans " << x << ".." << x + width << ", " << y << ".." << y + height;
+    }
+}
+
+// An eliminated crowd's units are only switched off: its count must not float on over them,
+// reading 0, up to and under the loss banner.
+TEST_P(GameSceneHudTest, AnEliminatedCrowdsCountGoesWithIt) {
+    Frames(2);
+    ui().StartGame();
+    Frames(10);
+    game::CrowdControl* crowd = ui()._mainCrowd.get();
+    const Text* count = crowd->_scoreText.get();
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->gameObject()->activeInHierarchy());
+    while (crowd->UnitCount() > 0) {
+        const int last = crowd->UnitCount() - 1;
+        game::PLayerMovement* unit = crowd->allUnits[static_cast<size_t>(last)].get();
+        crowd->RemoveUnitFromList(last);
+        unit->gameObject()->SetActive(false);
+    }
+    for (int frames : {2, 100}) {
+        Frames(frames);
+        EXPECT_FALSE(count->gameObject()->activeInHierarchy()) << "after " << frames << " more frames";
     }
 }
 
