@@ -29,6 +29,8 @@ void CreateSoundChannels(eng::AudioDevice& device, GameSettings& settings) {
     RegisterClips(device);
     settings.medium = device.CreateSource("Medium", kMediumVolume);
     settings.silent = device.CreateSource("Silent", kSilentVolume);
+    // On a channel the sound switch mutes, like every effect.
+    device.PlayLoop(settings.silent, kAmbienceClip, kAmbienceVolume);
 }
 
 void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {

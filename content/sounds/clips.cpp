@@ -233,6 +233,7 @@ std::vector<SynthClip> SynthesizeClips() {
 void RegisterClips(eng::AudioDevice& device) {
     std::vector<SynthClip> all = SynthesizeClips();
     for (SynthClip& c : SynthesizeFeelClips()) all.push_back(std::move(c));
+    all.push_back(SynthesizeAmbience());
     for (const SynthClip& clip : all) {
         if (clip.takes.empty()) {
             device.RegisterClip(clip.name, clip.samples, clip.sampleRate);

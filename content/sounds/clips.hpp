@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/audio.hpp"
@@ -37,6 +38,13 @@ std::vector<SynthClip> SynthesizeClips();
 /// The clips of the game's juice (contact pops, the giant's gulp, coin and plot ticks), named as
 /// the effects play them.
 std::vector<SynthClip> SynthesizeFeelClips();
+/// The ambience loop: its name, its peak in the clip and how loud it plays on its channel, low
+/// enough that every effect stands well clear above it.
+inline constexpr std::string_view kAmbienceClip = "Ambience";
+inline constexpr float kAmbiencePeak = 0.5f;
+inline constexpr float kAmbienceVolume = 0.06f;
+/// The ambience: a seamless loop, played under the effects for the whole run.
+SynthClip SynthesizeAmbience();
 /// Synthesises every clip and registers each on device under its name, with its takes.
 void RegisterClips(eng::AudioDevice& device);
 

@@ -1,5 +1,6 @@
 // Sound output as the game drives it: clips registered once by name, named sources (channels) with
-// their own volume and mute flag, and fire-and-forget one-shot playbacks that may overlap.
+// their own volume and mute flag, fire-and-forget one-shot playbacks that may overlap, and loops
+// that play under them for the device's life.
 #pragma once
 
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     virtual AudioSourceId CreateSource(std::string_view name, float volume) = 0;
     /// Starts one playback of clip on source at volume times the source's volume; returns at once.
     virtual void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) = 0;
+    /// Plays clip over and over on source at volume times the source's volume, for as long as the
+    /// device lives; it has a voice of its own, so one-shots never cut it short.
+    virtual void PlayLoop(AudioSourceId source, std::string_view clip, float volume = 1.0f) = 0;
     /// A muted source keeps playing silently.
     virtual void SetMuted(AudioSourceId source, bool muted) = 0;
     /// The source's mute flag.

@@ -14,4 +14,8 @@ void RecordingAudio::PlayOneShot(AudioSourceId source, std::string_view clip, fl
     requests_.push_back({Time::time, sourceName(source), std::string(clip), volume, muted(source)});
 }
 
+void RecordingAudio::PlayLoop(AudioSourceId source, std::string_view clip, float volume) {
+    loops_.push_back({Time::time, sourceName(source), std::string(clip), volume, muted(source)});
+}
+
 }  // namespace eng

@@ -29,9 +29,12 @@ class RecordingAudio : public SilentAudio {
 public:
     void RegisterClip(std::string_view name, const std::vector<float>& monoSamples, int sampleRate) override;
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
+    void PlayLoop(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
 
-    /// Every playback request so far, oldest first.
+    /// Every one-shot request so far, oldest first.
     const std::vector<AudioRequest>& requests() const { return requests_; }
+    /// Every loop started, oldest first; kept apart so the one-shots read the same with or without.
+    const std::vector<AudioRequest>& loops() const { return loops_; }
     /// Registered clips by name.
     const std::map<std::string, RecordedClip, std::less<>>& clips() const { return clips_; }
     /// Forgets the requests (sources and clips stay).
@@ -39,6 +42,7 @@ public:
 
 private:
     std::vector<AudioRequest> requests_;
+    std::vector<AudioRequest> loops_;
     std::map<std::string, RecordedClip, std::less<>> clips_;
 };
 

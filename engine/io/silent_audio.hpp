@@ -14,6 +14,7 @@ public:
     void RegisterClip(std::string_view, const std::vector<float>&, int) override {}
     AudioSourceId CreateSource(std::string_view name, float volume) override;
     void PlayOneShot(AudioSourceId, std::string_view, float = 1.0f) override {}
+    void PlayLoop(AudioSourceId, std::string_view, float = 1.0f) override {}
     void SetMuted(AudioSourceId source, bool muted) override { at(source).muted = muted; }
     bool muted(AudioSourceId source) const override { return at(source).muted; }
 

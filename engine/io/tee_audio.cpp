@@ -30,6 +30,13 @@ void TeeAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float vo
     }
 }
 
+void TeeAudio::PlayLoop(AudioSourceId source, std::string_view clip, float volume) {
+    if (const Pair* p = Find(source)) {
+        first_.PlayLoop(p->first, clip, volume);
+        second_.PlayLoop(p->second, clip, volume);
+    }
+}
+
 void TeeAudio::SetMuted(AudioSourceId source, bool muted) {
     if (const Pair* p = Find(source)) {
         first_.SetMuted(p->first, muted);

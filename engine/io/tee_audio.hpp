@@ -17,6 +17,7 @@ public:
                            int sampleRate) override;
     AudioSourceId CreateSource(std::string_view name, float volume) override;
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
+    void PlayLoop(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
     void SetMuted(AudioSourceId source, bool muted) override;
     bool muted(AudioSourceId source) const override;
 

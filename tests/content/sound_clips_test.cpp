@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/scenes.hpp"
 #include "content/sounds/clips.hpp"
 #include "engine/io/recording_audio.hpp"
 #include "game/services/sound_types.hpp"
@@ -84,6 +85,7 @@ TEST(SoundClips, RegisterClipsPutsEveryClipOnTheDevice) {
     RegisterClips(device);
     std::vector<SynthClip> all = SynthesizeClips();
     for (SynthClip& c : SynthesizeFeelClips()) all.push_back(std::move(c));
+    all.push_back(SynthesizeAmbience());
     ASSERT_EQ(device.clips().size(), all.size());
     for (const SynthClip& clip : all) {
         ASSERT_EQ(device.clips().count(clip.name), 1u) << clip.name;
@@ -114,6 +116,38 @@ TEST(SoundClips, FrequentPopsComeInSeveralPitchesAndEveryJuiceClipIsShortAndUncl
             EXPECT_LT(Similarity(take, clip.samples), 0.9) << clip.name << " take " << k;
         }
     }
+}
+// The ambience plays over and over under everything: its end must run into its start without a
+// click, and it must stay far below the effects.
+TEST(SoundClips, TheAmbienceLoopsWithoutASeamAndSitsWellUnderTheEffects) {
+    const SynthClip ambience = SynthesizeAmbience();
+    const std::vector<float>& s = ambience.samples;
+    ASSERT_GT(s.size(), static_cast<size_t>(2 * kClipSampleRate));
+    EXPECT_TRUE(ambience.takes.empty());
+    // Across the seam a step no bigger than anywhere inside the loop.
+    float largestStep = 0;
+    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+    EXPECT_NEAR(PeakOf(s), kAmbiencePeak, 1e-4f);
+
+    // As played: on the quiet channel at its own volume, against the quietest effect as played there.
+    const float playedRms = RmsOf(s) * kSilentVolume * kAmbienceVolume;
+    EXPECT_GT(20 * std::log10(playedRms), -50.0f) << "too quiet to hear";
+    float quietestEffect = 1;
+    for (const SynthClip& clip : SynthesizeClips())
+        quietestEffect = std::min(quietestEffect, RmsOf(clip.samples));
+    EXPECT_LT(playedRms, quietestEffect * kSilentVolume / 10) << "the effects must stand 20 dB above it";
+}
+
+// The channels come with the ambience already looping on the quiet one, which the sound switch mutes.
+TEST(SoundClips, TheSoundChannelsStartTheAmbienceOnTheQuietChannel) {
+    eng::RecordingAudio device;
+    GameSettings settings;
+    CreateSoundChannels(device, settings);
+    ASSERT_EQ(device.loops().size(), 1u);
+    EXPECT_EQ(device.loops()[0].clip, kAmbienceClip);
+    EXPECT_EQ(device.loops()[0].source, device.sourceName(settings.silent));
+    EXPECT_TRUE(device.requests().empty()) << "the one-shots, which the report lists, stay as they were";
 }
 }  // namespace
 }  // namespace content

@@ -29,6 +29,7 @@ struct OpenAlAudio::Al {
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // loopback devices only
     std::vector<Voice> voices;
+    std::vector<Voice> loops;  // outside the pool: never taken for a one-shot
     std::map<std::string, ALuint, std::less<>> clips;
     // Clips with several takes: how many, and which plays next. Take k > 0 is kept as its own
     // clip under TakeName(name, k).
@@ -43,11 +44,12 @@ struct OpenAlAudio::Al {
     ~Al() {
         if (context) {
             Bind();
-            for (Voice& v : voices) {
-                alSourceStop(v.id);
-                alSourcei(v.id, AL_BUFFER, 0);
-                alDeleteSources(1, &v.id);
-            }
+            for (auto* pool : {&voices, &loops})
+                for (Voice& v : *pool) {
+                    alSourceStop(v.id);
+                    alSourcei(v.id, AL_BUFFER, 0);
+                    alDeleteSources(1, &v.id);
+                }
             for (auto& [name, buffer] : clips) alDeleteBuffers(1, &buffer);
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
@@ -85,6 +87,13 @@ struct OpenAlAudio::Al {
         return *oldest;
     }
 
+    // A source that plays flat, on the listener, as every voice does.
+    static void MakeFlat(ALuint id) {
+        alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(id, AL_POSITION, 0, 0, 0);
+        alSourcef(id, AL_ROLLOFF_FACTOR, 0);
+    }
+
     // Creates the context and the voices; the error text, or empty on success.
     std::string Start(const ALCint* attributes) {
         context = alcCreateContext(device, attributes);
@@ -93,10 +102,7 @@ struct OpenAlAudio::Al {
         voices.resize(kVoices);
         for (Voice& v : voices) {
             alGenSources(1, &v.id);
-            // Flat, non-positional playback: every voice sits on the listener.
-            alSourcei(v.id, AL_SOURCE_RELATIVE, AL_TRUE);
-            alSource3f(v.id, AL_POSITION, 0, 0, 0);
-            alSourcef(v.id, AL_ROLLOFF_FACTOR, 0);
+            MakeFlat(v.id);
         }
         if (std::string e = Error(); !e.empty()) {
             voices.clear();  // the sources that were made go with the context
@@ -189,12 +195,13 @@ void OpenAlAudio::RegisterClip(std::string_view name, const std::vector<float>& 
     if (auto t = al.takes.find(name); t != al.takes.end()) al.takes.erase(t);
     if (auto it = al.clips.find(name); it != al.clips.end()) {
         // A buffer cannot be deleted while a voice holds it.
-        for (Al::Voice& v : al.voices)
-            if (v.buffer == it->second) {
-                alSourceStop(v.id);
-                alSourcei(v.id, AL_BUFFER, 0);
-                v.buffer = 0;
-            }
+        for (auto* pool : {&al.voices, &al.loops})
+            for (Al::Voice& v : *pool)
+                if (v.buffer == it->second) {
+                    alSourceStop(v.id);
+                    alSourcei(v.id, AL_BUFFER, 0);
+                    v.buffer = 0;
+                }
         alDeleteBuffers(1, &it->second);
         al.clips.erase(it);
     }
@@ -246,6 +253,26 @@ void OpenAlAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float
         Fail("OpenAL cannot play " + std::string(clip) + " (" + e + ")");
 }
 
+void OpenAlAudio::PlayLoop(AudioSourceId source, std::string_view clip, float volume) {
+    if (!live()) return;
+    Al& al = *al_;
+    auto it = al.clips.find(clip);
+    if (it == al.clips.end()) return;
+    al.Bind();
+    Al::Voice& v = al.loops.emplace_back();
+    alGenSources(1, &v.id);
+    Al::MakeFlat(v.id);
+    v.buffer = it->second;
+    v.channel = source;
+    v.volume = volume;
+    alSourcei(v.id, AL_BUFFER, static_cast<ALint>(v.buffer));
+    alSourcei(v.id, AL_LOOPING, AL_TRUE);
+    alSourcef(v.id, AL_GAIN, Gain(sourceVolume(source), volume, muted(source)));
+    alSourcePlay(v.id);
+    if (std::string e = Al::Error(); !e.empty())
+        Fail("OpenAL cannot loop " + std::string(clip) + " (" + e + ")");
+}
+
 void OpenAlAudio::SetMuted(AudioSourceId source, bool muted) {
     SilentAudio::SetMuted(source, muted);
     if (live()) UpdateGains(source);
@@ -254,9 +281,10 @@ void OpenAlAudio::SetMuted(AudioSourceId source, bool muted) {
 void OpenAlAudio::UpdateGains(AudioSourceId source) {
     Al& al = *al_;
     al.Bind();
-    for (const Al::Voice& v : al.voices)
-        if (v.channel == source)
-            alSourcef(v.id, AL_GAIN, Gain(sourceVolume(source), v.volume, muted(source)));
+    for (const auto* pool : {&al.voices, &al.loops})
+        for (const Al::Voice& v : *pool)
+            if (v.channel == source)
+                alSourcef(v.id, AL_GAIN, Gain(sourceVolume(source), v.volume, muted(source)));
     if (std::string e = Al::Error(); !e.empty()) Fail("OpenAL cannot change a volume (" + e + ")");
 }
 

@@ -1,6 +1,7 @@
 // The desktop audio device: OpenAL plays the registered clips. Channels (sources) are kept by the
 // silent base with their volume and mute flag; each one-shot takes a voice from a fixed pool of
-// OpenAL sources, so playbacks overlap and a full pool replaces its oldest voice.
+// OpenAL sources, so playbacks overlap and a full pool replaces its oldest voice. A loop gets an
+// OpenAL source of its own outside the pool.
 //
 // A loopback device renders into memory instead of a sound card, exactly as much as the game
 // advanced (RenderFrame), and streams it to a WAV file: a headless run that goes faster than real
@@ -35,6 +36,7 @@ public:
     void RegisterClipTakes(std::string_view name, const std::vector<std::vector<float>>& takes,
                            int sampleRate) override;
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
+    void PlayLoop(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
     /// Also silences (or restores) the source's playbacks that are still sounding.
     void SetMuted(AudioSourceId source, bool muted) override;
 

@@ -5,14 +5,15 @@
 #include "engine/core/log.hpp"
 
 // The page-side state lives in Module.throngAudio: the context, the clips by name, one gain node per
-// channel (index = source id) and the playbacks still sounding, oldest first.
+// channel (index = source id), the playbacks still sounding, oldest first, and the loops that wait
+// for the context to run.
 // clang-format off
 EM_JS(int, throng_audio_open, (int voices), {
     var Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context || typeof document === "undefined") return 0;
     var audio;
     try {
-        audio = { context: new Context(), clips: {}, channels: [], sounding: [], voices: voices };
+        audio = { context: new Context(), clips: {}, channels: [], sounding: [], voices: voices, waiting: [] };
     } catch (e) {
         return 0;
     }
@@ -28,6 +29,9 @@ EM_JS(int, throng_audio_open, (int voices), {
         audio.context.resume().then(resume, function() {});
     };
     gestures.forEach(function(g) { document.addEventListener(g, resume, true); });
+    audio.context.onstatechange = function() {
+        if (audio.context.state === "running") audio.waiting.splice(0).forEach(function(start) { start(); });
+    };
     audio.close = function() {
         gestures.forEach(function(g) { document.removeEventListener(g, resume, true); });
         audio.context.close();
@@ -86,6 +90,27 @@ EM_JS(void, throng_audio_play, (int id, const char* clip, int clipSize, float vo
     source.start();
 });
 
+EM_JS(void, throng_audio_loop, (int id, const char* clip, int clipSize, float volume), {
+    var audio = Module.throngAudio;
+    var buffer = audio.clips[UTF8ToString(clip, clipSize)];
+    if (!buffer) return;
+    // Outside the pool of one-shots: nothing stops a loop.
+    var start = function() {
+        var source = audio.context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = true;
+        var gain = audio.context.createGain();
+        gain.gain.value = volume;
+        source.connect(gain);
+        gain.connect(audio.channels[id].gain);
+        source.start();
+    };
+    if (audio.context.state === "running")
+        start();
+    else
+        audio.waiting.push(start);
+});
+
 EM_JS(void, throng_audio_close, (), {
     if (!Module.throngAudio) return;
     Module.throngAudio.close();
@@ -117,6 +142,10 @@ AudioSourceId WebAudio::CreateSource(std::string_view name, float volume) {
 
 void WebAudio::PlayOneShot(AudioSourceId source, std::string_view clip, float volume) {
     if (live_) throng_audio_play(source.value, clip.data(), static_cast<int>(clip.size()), volume);
+}
+
+void WebAudio::PlayLoop(AudioSourceId source, std::string_view clip, float volume) {
+    if (live_) throng_audio_loop(source.value, clip.data(), static_cast<int>(clip.size()), volume);
 }
 
 void WebAudio::SetMuted(AudioSourceId source, bool muted) {

@@ -4,7 +4,8 @@
 //
 // Browsers start audio suspended until the player touches the page, so the device resumes itself on
 // the first tap, click or key, and drops one-shots while it is not running rather than letting them
-// pile up for that moment. Without Web Audio (node, locked-down browsers) it is silent.
+// pile up for that moment; a loop waits for it instead. Without Web Audio (node, locked-down
+// browsers) it is silent.
 #pragma once
 
 #include "engine/io/silent_audio.hpp"
@@ -24,6 +25,8 @@ public:
     void RegisterClip(std::string_view name, const std::vector<float>& monoSamples, int sampleRate) override;
     AudioSourceId CreateSource(std::string_view name, float volume) override;
     void PlayOneShot(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
+    /// Starts at once while the page's audio runs, else on the first touch that resumes it.
+    void PlayLoop(AudioSourceId source, std::string_view clip, float volume = 1.0f) override;
     /// Also silences (or restores) the source's playbacks that are still sounding.
     void SetMuted(AudioSourceId source, bool muted) override;
 

@@ -123,6 +123,27 @@ TEST_F(LoopbackTest, UnmutingRestoresAPlaybackStillSounding) {
     EXPECT_NEAR(Peak(f, 0.3, 0.7), 0.5f, 0.05f);
 }
 
+// A loop goes on past its clip's end, through a full pool of one-shots, and follows its source's mute.
+TEST_F(LoopbackTest, ALoopKeepsPlayingUnderOneShotsAndFollowsItsSourcesMute) {
+    AudioSourceId quiet = audio->CreateSource("Silent", 0.5f);
+    audio->PlayLoop(quiet, "Tone", 0.8f);
+    audio->PlayLoop(quiet, "NoSuchClip");  // plays nothing
+    Frames(0.5);
+    audio->RegisterClip("Blip", Sine(880, 0.05, 0.01f), kRate);
+    for (int i = 0; i <= OpenAlAudio::kVoices; ++i) audio->PlayOneShot(source, "Blip");
+    Frames(0.5);
+    audio->SetMuted(quiet, true);
+    Frames(0.25);
+    audio->SetMuted(quiet, false);
+    Frames(0.25);
+    testing::WavFile f = Finish();
+    const float level = 0.5f * 0.5f * 0.8f;
+    // Before the blips and after them (they sound over 0.5 to 0.55 s).
+    for (double at : {0.0, 0.2, 0.6, 0.8}) EXPECT_NEAR(Peak(f, at, at + 0.2), level, 0.03f) << at;
+    EXPECT_LT(Peak(f, 1.02, 1.25), 0.01f);
+    EXPECT_NEAR(Peak(f, 1.3, 1.5), level, 0.03f);
+}
+
 TEST_F(LoopbackTest, AFullVoicePoolReplacesItsOldestPlayback) {
     audio->RegisterClip("Long", Sine(330, 2.0, 0.01f), kRate);
     audio->RegisterClip("Marker", Sine(440, 0.1, 0.5f), kRate);
