@@ -10,6 +10,7 @@
 #include "content/sounds/clips.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "game/match/scene_indices.hpp"
+#include "game/opponents/score_label_layout.hpp"
 #include "game/services/sound_manager.hpp"
 
 namespace content {
@@ -51,6 +52,10 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
         game::SceneTransition* transition = BuildSceneTransition(s);
         links.sceneTransition = transition;
         MatchUi match = BuildMatchUi(s, links);
+        // The board's rows are HUD panels the AI crowds' labels keep clear of too.
+        if (auto* layout = arena.aiScores->GetComponent<game::ScoreLabelLayout>())
+            for (auto& row : match.controller->_ratingBars)
+                if (row) layout->_panels.emplace_back(row->GetComponent<eng::RectTransform>());
         BuildSkinShop(s, match.startPanel->transform(), arena.unitTemplates, arena.playerCrowd, match.mainUi);
 
         // After a win the crowd becomes the giant in the city beside the arena.

@@ -23,6 +23,7 @@
 #include "game/crowd/unit_parts.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
 #include "game/opponents/ai_manager.hpp"
+#include "game/opponents/score_label_layout.hpp"
 #include "game/pickups/eat_control.hpp"
 #include "game/pickups/ground_material_control.hpp"
 #include "game/services/coin_manager.hpp"
@@ -230,14 +231,24 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player,
     director->_allCrowds.emplace_back(player);
     for (size_t i = 1; i < arena.unitTemplates.size(); ++i)
         director->_allSkins.emplace_back(arena.unitTemplates[i]);
+    // The steering places each label; the layout draws its text clear of the HUD and of the others.
+    auto* layout = arena.aiScores->AddComponent<game::ScoreLabelLayout>();
+    layout->_area = arena.aiScores->GetComponent<RectTransform>();
+    for (const char* panel : {"KillCounter", "CoinCounter"})
+        if (Transform* t = arena.hud->transform()->Find(panel))
+            layout->_panels.emplace_back(t->GetComponent<RectTransform>());
+    if (auto* cameras = arena.cameraRig->GetComponent<game::CameraControl>())
+        if (Transform* minimap = cameras->_miniMapCamera.get())
+            layout->_insets.emplace_back(minimap->GetComponent<Camera>());
     for (size_t i = 0; i < arena.aiCrowds.size(); ++i) {
         auto* crowd = arena.aiCrowds[i]->GetComponent<game::CrowdControl>();
-        Text* label = AddText(Element(scene, "AIScore" + std::to_string(i + 1), labels, tuning::kAiLabelSize),
-                              "", tuning::kAiLabelFont);
+        RectTransform* pin = Element(scene, "AIScore" + std::to_string(i + 1), labels, tuning::kAiLabelSize);
+        Text* label = AddText(Stretched(scene, "Text", pin->transform()), "", tuning::kAiLabelFont);
         crowd->_scoreText = label;
+        layout->_labels.emplace_back(pin);
         auto* steering = arena.aiCrowds[i]->AddComponent<game::AICrowdMovement>();
         steering->_speed = difficulty.aiSpeeds[i % tuning::kAiCrowds];
-        steering->_scoreRect = label->GetComponent<RectTransform>();
+        steering->_scoreRect = pin;
         steering->_allUnitsMain = crowd->_playerParent->transform();
         steering->_mainCrowd = player->transform();
         steering->_camera = camera;

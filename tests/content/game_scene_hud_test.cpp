@@ -26,6 +26,7 @@
 #include "game/match/scene_indices.hpp"
 #include "game/match/ui_functions.hpp"
 #include "game/opponents/ai_crowd_movement.hpp"
+#include "game/opponents/label_room.hpp"
 #include "game/services/coin_manager.hpp"
 #include "game/services/kill_manager.hpp"
 #include "game/skins/main_menu_bar.hpp"
@@ -311,6 +312,60 @@ TEST_P(GameSceneHudTest, AnEliminatedCrowdsCountGoesWithIt) {
         Frames(frames);
         EXPECT_FALSE(count->gameObject()->activeInHierarchy()) << "after " << frames << " more frames";
     }
+}
+
+// Rival labels pinned where the HUD sits (in the minimap, on the counters, on the board, half off
+// the top edge, two on one spot) are drawn inside the screen, clear of all of it and of each other.
+TEST_P(GameSceneHudTest, PinnedRivalLabelsAreDrawnClearOfTheHudAndOfEachOther) {
+    Frames(2);
+    ui().StartGame();
+    Frames(5);
+    const std::vector<game::AICrowdMovement*> crowds = scene.FindObjectsOfType<game::AICrowdMovement>();
+    ASSERT_GE(crowds.size(), 5u);
+    Transform* canvas = crowds[0]->_scoreRect->transform()->parent()->parent();
+    std::vector<std::pair<std::string, Rect>> hud;
+    for (const char* name : {"KillCounter", "CoinCounter"})
+        hud.emplace_back(name, canvas->Find(name)->GetComponent<RectTransform>()->WorldRect());
+    for (Camera* c : scene.registry<Camera>().items())
+        if (c->rect.width < 1) {
+            const auto r = c->pixelRect();
+            hud.emplace_back("minimap", Rect{r[0], r[1], r[2], r[3]});
+        }
+    ASSERT_EQ(hud.size(), 3u);
+    for (const auto& row : ui()._ratingBars)
+        if (row && row->activeInHierarchy())
+            hud.emplace_back("board " + row->name, row->GetComponent<RectTransform>()->WorldRect());
+
+    const Vec2 pins[] = {hud[2].second.center(),
+                         hud[2].second.center(),
+                         hud[0].second.center(),
+                         hud[1].second.center(),
+                         {screen().x / 2, screen().y}};
+    for (size_t i = 0; i < crowds.size(); ++i) {
+        crowds[i]->_isStopped = true;  // the pins stay where the test puts them
+        const Vec2 at = i < std::size(pins) ? pins[i] : Vec2{screen().x / 2, screen().y};
+        crowds[i]->_scoreRect->SetPivot({0.5f, 0.5f});
+        crowds[i]->_scoreRect->transform()->SetPosition({at.x, at.y, 10});
+    }
+    Frames(60);
+    const Rect view{0, 0, screen().x, screen().y};
+    std::vector<std::pair<std::string, Rect>> drawn;
+    for (game::AICrowdMovement* c : crowds) {
+        Transform* text = c->_scoreRect->transform()->GetChild(0);
+        const Vec3 centre = text->position();
+        const Rect pin = c->_scoreRect->WorldRect();
+        Rect ink;
+        ASSERT_TRUE(game::InkOf(
+            *text, {centre.x - pin.width / 2, centre.y - pin.height / 2, pin.width, pin.height}, ink))
+            << c->gameObject()->name;
+        EXPECT_TRUE(view.Contains(ink.min()) && view.Contains(ink.max()))
+            << c->gameObject()->name << " " << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height
+            << " pin " << pin.x << "," << pin.y << " " << pin.width << "x" << pin.height;
+        for (const auto& [name, rect] : hud)
+            EXPECT_FALSE(Overlap(ink, rect)) << c->gameObject()->name << " on " << name;
+        drawn.emplace_back(c->gameObject()->name, ink);
+    }
+    ExpectApart(drawn);
 }
 
 // A 16:9 window and a phone's 19.5:9 screen, each held both ways.

@@ -1,0 +1,101 @@
+#include "game/opponents/label_room.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+namespace game {
+
+namespace {
+using eng::Rect;
+using eng::Vec2;
+
+// Places tried around the label: this many steps of half its height each way, across and up and
+// down: far enough to get past a minimap from its middle.
+constexpr int kSteps = 16;
+constexpr float kOffScreen = 4;
+// Covered areas closer than this (square pixels) count as equal.
+constexpr float kTie = 0.01f;
+
+Rect Moved(const Rect& r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
+
+float Overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The shift that brings r inside area along each axis (centred when it is the bigger one).
+Vec2 IntoArea(const Rect& r, const Rect& area) {
+    auto axis = [](float lo, float hi, float areaLo, float areaHi) {
+        if (hi - lo > areaHi - areaLo) return (areaLo + areaHi - lo - hi) / 2;
+        return std::max(0.0f, areaLo - lo) + std::min(0.0f, areaHi - hi);
+    };
+    return {axis(r.xMin(), r.xMax(), area.xMin(), area.xMax()),
+            axis(r.yMin(), r.yMax(), area.yMin(), area.yMax())};
+}
+}  // namespace
+
+Vec2 RoomFor(const Rect& label, const Rect& area, std::span<const Rect> obstacles, float margin, float gap,
+             std::optional<Vec2> kept) {
+    const Rect inner{area.x + margin, area.y + margin, area.width - 2 * margin, area.height - 2 * margin};
+    auto coveredAt = [&](Vec2 shift) {
+        const Rect at = Moved(label, shift);
+        // Off the screen counts as worse than covered: a label under a panel still shows its edge.
+        float covered = kOffScreen * (at.width * at.height - Overlap(at, inner));
+        for (const Rect& o : obstacles)
+            covered += Overlap(at, {o.x - gap, o.y - gap, o.width + 2 * gap, o.height + 2 * gap});
+        return covered;
+    };
+    const Vec2 inside = IntoArea(label, inner);
+    const float step = std::max(label.height / 2, 1.0f);
+    Vec2 best = inside;
+    float bestCovered = -1, bestDistance = 0;
+    for (int i = -kSteps; i <= kSteps; ++i)
+        for (int j = -kSteps; j <= kSteps; ++j) {
+            const Vec2 offset{step * static_cast<float>(i), step * static_cast<float>(j)};
+            const float covered = coveredAt(inside + offset);
+            const float distance = offset.x * offset.x + offset.y * offset.y;
+            if (bestCovered < 0 || covered < bestCovered - kTie ||
+                (covered <= bestCovered + kTie && distance < bestDistance)) {
+                best = inside + offset;
+                bestCovered = covered;
+                bestDistance = distance;
+            }
+        }
+    // A free place is kept until a free one two steps nearer turns up: two places about as good
+    // would otherwise take turns, frame by frame, as the label slides along an edge.
+    if (kept && coveredAt(*kept) <= kTie) {
+        const Vec2 k = *kept - inside;
+        if (bestCovered > kTie || std::sqrt(bestDistance) > std::sqrt(k.x * k.x + k.y * k.y) - 2 * step)
+            best = *kept;
+    }
+    // However crowded, the label itself stays whole on the screen.
+    return best + IntoArea(Moved(label, best), inner);
+}
+
+bool InkOf(const eng::Transform& text, const eng::Rect& pin, eng::Rect& out) {
+    const auto* label = text.GetComponent<eng::Text>();
+    const auto* box = text.GetComponent<eng::RectTransform>();
+    if (!label || !box || !label->isActiveAndEnabled()) return false;
+    const eng::TextLayout layout = label->Layout();
+    const eng::Vec2 size = box->size();
+    if (layout.lines.empty() || size.x <= 0) return false;
+    const float k = pin.width / size.x;
+    float left = size.x, right = 0, top = 0, bottom = size.y;
+    for (const eng::TextLine& line : layout.lines) {
+        left = std::min(left, line.x);
+        right = std::max(right, line.x + line.width);
+        top = std::max(top, line.top);
+        bottom = std::min(bottom, line.top - layout.lineHeight);
+    }
+    if (right <= left) return false;
+    out = {pin.x + left * k, pin.y + bottom * k, (right - left) * k, (top - bottom) * k};
+    return true;
+}
+
+}  // namespace game
