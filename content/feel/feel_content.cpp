@@ -1,8 +1,10 @@
 #include "content/feel/feel_content.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "content/tuning.hpp"
+#include "content/ui_kit.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -20,6 +22,10 @@ namespace {
 constexpr int kSparkSystems = 24;
 constexpr int kFloaters = 4;
 constexpr int kFlyingCoins = 10;
+constexpr int kConfettiPieces = 110;
+constexpr int kConfettiSortingOrder = 5;
+// In the UI's reference pixels: most pieces are squares, every third a longer strip.
+constexpr Vec2 kConfettiSquare{36, 36}, kConfettiStrip{26, 58};
 constexpr Color kCoinGold = Color(1.0f, 0.8f, 0.15f, 1);
 constexpr Color kFloaterColor = Color(1.0f, 0.93f, 0.35f, 1);
 constexpr Color kConfettiColors[] = {
@@ -53,21 +59,16 @@ void BuildSparks(Scene& scene, Transform* root, game::FeelEffects& feel) {
     }
 }
 
-void BuildConfetti(Scene& scene, Transform* root, game::FeelEffects& feel) {
-    int i = 0;
-    for (Color c : kConfettiColors) {
-        ParticleSystem* ps = AddBurst(scene, root, "Confetti" + std::to_string(i));
-        ps->duration = 0.4f;
-        ps->burstCount = 36;
-        ps->emissionRate = 30;
-        ps->startLifetime = 1.8f;
-        ps->startSpeed = 15;
-        ps->startSize = 0.55f;
-        ps->startColor = c;
-        ps->gravityModifier = 1.1f;
-        ps->coneAngle = 38;
-        ps->randomSeed = 301 + static_cast<uint32_t>(i++);
-        feel._confetti.emplace_back(ps);
+// Paper pieces on a canvas of their own above the HUD and its finish panel (under the shop, the
+// reward and the scene transition), so the win's confetti falls in front of the banner.
+void BuildConfetti(Scene& scene, game::FeelEffects& feel) {
+    Transform* root = OverlayCanvas(scene, "Confetti", kConfettiSortingOrder)->transform();
+    RectTransform* area = Stretched(scene, "Area", root);
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        const Vec2 size = i % 3 == 0 ? kConfettiStrip : kConfettiSquare;
+        RectTransform* piece = Element(scene, "Piece" + std::to_string(i), area->transform(), size);
+        AddImage(piece, kConfettiColors[static_cast<size_t>(i) % std::size(kConfettiColors)]);
+        feel._confetti.emplace_back(piece);
     }
 }
 
@@ -114,7 +115,7 @@ game::FeelEffects* BuildFeelEffects(Scene& scene, const Arena& arena) {
     GameObject* root = scene.CreateObject("Feel");
     auto* feel = root->AddComponent<game::FeelEffects>();
     BuildSparks(scene, root->transform(), *feel);
-    BuildConfetti(scene, root->transform(), *feel);
+    BuildConfetti(scene, *feel);
     BuildFloaters(scene, root->transform(), *feel);
     BuildFlyingCoins(scene, arena, *feel);
     feel->_player = arena.playerCrowd->GetComponent<game::CrowdControl>();

@@ -21,6 +21,10 @@ constexpr float kLandingShake = 0.6f, kLandingShakeTime = 0.35f;
 constexpr float kGrowthShake = 0.18f, kGrowthShakeTime = 0.2f;
 constexpr float kGulpShake = 0.12f, kGulpShakeTime = 0.15f;
 constexpr float kCoinFlight = 0.55f, kCoinStagger = 0.07f;
+// Confetti, in screen heights per second: how fast it falls once the air holds it and how fast it
+// sways; how hard the air holds it (per second); pieces set off over this many seconds.
+constexpr float kConfettiFall = 0.28f, kConfettiSway = 0.2f, kConfettiDrag = 2.2f;
+constexpr float kConfettiSpread = 1.2f, kConfettiLife = 5;
 // Contacts far from the player's crowd are seen less: they get a burst only this often.
 constexpr float kRivalBurstGap = 0.25f;
 // A bite's "+N" starts this high over the eater, per unit of its scale: just over its count.
@@ -50,6 +54,9 @@ void FeelEffects::OnEnable() {
         if (t) t->gameObject()->SetActive(false);
     for (auto& c : _flyingCoins)
         if (c) c->gameObject()->SetActive(false);
+    pieces_.assign(_confetti.size(), {});
+    for (auto& p : _confetti)
+        if (p) p->gameObject()->SetActive(false);
 }
 
 void FeelEffects::OnDisable() {
@@ -112,14 +119,7 @@ void FeelEffects::Burst(Vec3 at, Color color) {
 }
 
 void FeelEffects::Celebrate() {
-    Vec3 at{};
-    if (CrowdControl* player = _player.get()) at = player->transform()->position();
-    for (auto& ref : _confetti)
-        if (eng::ParticleSystem* ps = ref.get()) {
-            ps->transform()->SetPosition(at +
-                                         Vec3{random_.Range(-3.0f, 3.0f), 1, random_.Range(-3.0f, 3.0f)});
-            ps->Play();
-        }
+    ThrowConfetti();
     Shake(kWinShake, kWinShakeTime);
 
     eng::RectTransform* target = _coinTarget.get();
@@ -162,6 +162,7 @@ void FeelEffects::Update() {
     UpdateGrowth(dt);
     UpdateFloaters(dt);
     UpdateCoins(dt);
+    UpdateConfetti(dt);
     UpdateShake(dt);
 }
 
@@ -266,6 +267,59 @@ void FeelEffects::UpdateCoins(float dt) {
         coin->transform()->SetPosition({p.x, p.y, 0});
         const float s = 1.0f - 0.35f * t;
         coin->transform()->SetLocalScale({s, s, s});
+    }
+}
+
+// Every piece starts just above the top edge somewhere along it, thrown down and a little sideways.
+void FeelEffects::ThrowConfetti() {
+    pieces_.assign(_confetti.size(), {});
+    for (size_t i = 0; i < _confetti.size(); ++i) {
+        eng::RectTransform* piece = _confetti[i].get();
+        eng::RectTransform* area = piece ? piece->parentRect() : nullptr;
+        if (!area) continue;
+        const eng::Rect screen = area->WorldRect();
+        Piece& p = pieces_[i];
+        p.at = {screen.x + random_.Range(0.0f, screen.width),
+                screen.yMax() + random_.Range(0.02f, 0.12f) * screen.height};
+        p.velocity = {random_.Range(-0.25f, 0.25f) * screen.height,
+                      -random_.Range(0.2f, 0.6f) * screen.height};
+        p.delay = random_.Range(0.0f, kConfettiSpread);
+        p.angle = random_.Range(0.0f, 360.0f);
+        p.spin = random_.Range(-400.0f, 400.0f);
+        p.flip = random_.Range(0.8f, 2.2f);
+        p.phase = random_.Range(0.0f, 1.0f);
+        p.age = 0;
+        piece->transform()->SetPosition({p.at.x, p.at.y, 0});
+        piece->gameObject()->SetActive(true);
+    }
+}
+
+void FeelEffects::UpdateConfetti(float dt) {
+    for (size_t i = 0; i < pieces_.size() && i < _confetti.size(); ++i) {
+        Piece& p = pieces_[i];
+        eng::RectTransform* piece = _confetti[i].get();
+        if (p.age < 0 || !piece) continue;
+        p.age += dt;
+        const float t = p.age - p.delay;
+        if (t < 0) continue;
+        eng::RectTransform* area = piece->parentRect();
+        const eng::Rect screen = area ? area->WorldRect() : eng::Rect{};
+        // The air slows every throw down to a gentle fall, swaying as paper does.
+        const Vec2 settled{0, -kConfettiFall * screen.height};
+        p.velocity = p.velocity + (settled - p.velocity) * eng::Mathf::Clamp01(kConfettiDrag * dt);
+        const float sway = std::sin((t * p.flip * 0.5f + p.phase) * 2 * eng::Mathf::PI);
+        p.at = p.at + (p.velocity + Vec2{sway * kConfettiSway * screen.height, 0}) * dt;
+        p.angle += p.spin * dt;
+        if (p.at.y < screen.y - 0.1f * screen.height || t > kConfettiLife) {
+            p.age = -1;
+            piece->gameObject()->SetActive(false);
+            continue;
+        }
+        piece->transform()->SetPosition({p.at.x, p.at.y, 0});
+        piece->transform()->SetLocalRotation(eng::Quat::Euler(0, 0, p.angle));
+        // Tumbling, it shows its edge and then its face again.
+        const float face = std::cos((t * p.flip + p.phase) * 2 * eng::Mathf::PI);
+        piece->transform()->SetLocalScale({std::max(0.15f, std::fabs(face)), 1, 1});
     }
 }
 

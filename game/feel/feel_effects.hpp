@@ -51,8 +51,8 @@ public:
     // Set in the scene.
     /// Contact bursts, used in turn; each one bursts in the winner's colour.
     std::vector<eng::Ref<eng::ParticleSystem>> _sparks;
-    /// Fired together at the player's crowd on a win.
-    std::vector<eng::Ref<eng::ParticleSystem>> _confetti;
+    /// Paper pieces on a canvas over every panel; on a win they rain from the top of the screen.
+    std::vector<eng::Ref<eng::RectTransform>> _confetti;
     /// The crowd whose growth floats up.
     eng::Ref<CrowdControl> _player;
     /// World-space labels (a Text on each) used in turn for "+N".
@@ -82,6 +82,12 @@ private:
         eng::Vec2 from{}, to{};
         float age = -1, delay = 0;
     };
+    struct Piece {
+        eng::Vec2 at{}, velocity{};
+        float age = -1, delay = 0;  // age < 0: idle
+        float angle = 0, spin = 0;  // degrees, degrees per second
+        float flip = 0, phase = 0;  // turns per second of its tumble, and where it starts
+    };
 
     void OnFeel(const FeelEvent& e);
     void Burst(eng::Vec3 at, eng::Color winner);
@@ -93,6 +99,8 @@ private:
     void UpdateGrowth(float dt);
     void UpdateFloaters(float dt);
     void UpdateCoins(float dt);
+    void ThrowConfetti();
+    void UpdateConfetti(float dt);
     void UpdateShake(float dt);
 
     int listener_ = 0;
@@ -103,6 +111,7 @@ private:
     size_t nextSpark_ = 0, nextFloater_ = 0;
     std::vector<Floater> floaters_;
     std::vector<Coin> coins_;
+    std::vector<Piece> pieces_;
     float shakeLeft_ = 0, shakeTime_ = 0, shakeStrength_ = 0;
     eng::Random random_{0x7e11};
 };

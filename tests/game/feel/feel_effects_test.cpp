@@ -46,12 +46,6 @@ protected:
                 ps->emissionRate = 0;
                 feel->_sparks.emplace_back(ps);
             }
-            auto* confetti =
-                s.CreateObject("Confetti", root->transform())->AddComponent<eng::ParticleSystem>();
-            confetti->playOnAwake = false;
-            confetti->looping = false;
-            confetti->burstCount = 20;
-            feel->_confetti.emplace_back(confetti);
             for (int i = 0; i < 2; ++i) {
                 GameObject* holder = s.CreateObject("Label", root->transform());
                 holder->AddComponent<eng::Canvas>()->renderMode = eng::Canvas::RenderMode::WorldSpace;
@@ -66,6 +60,11 @@ protected:
                 auto* coin = s.CreateObject("Coin", area->transform())->AddComponent<eng::RectTransform>();
                 coin->SetSizeDelta({10, 10});
                 feel->_flyingCoins.emplace_back(coin);
+            }
+            for (int i = 0; i < 12; ++i) {
+                auto* piece = s.CreateObject("Piece", area->transform())->AddComponent<eng::RectTransform>();
+                piece->SetSizeDelta({8, 8});
+                feel->_confetti.emplace_back(piece);
             }
             auto* counter = s.CreateObject("Counter", hud->transform())->AddComponent<eng::RectTransform>();
             counter->SetAnchors({1, 1}, {1, 1});
@@ -145,24 +144,43 @@ TEST_F(Feel, ContactsBetweenRivalsBurstRarelyAndStaySilent) {
 TEST_F(Feel, AWinThrowsConfettiAndCoinsThatTickIntoTheCounterAndShakesTheCamera) {
     Build(5, 3);
     game::FeelEvents::Post({.kind = game::FeelKind::Finish, .amount = 1, .player = true});
-    EXPECT_TRUE(feel->_confetti[0]->isPlaying());
+    const eng::Rect screen = feel->_confetti[0]->parentRect()->WorldRect();
+    // The confetti sets off above the top edge, all along it...
+    float left = screen.xMax(), right = screen.xMin();
+    for (auto& piece : feel->_confetti) {
+        EXPECT_TRUE(piece->gameObject()->activeSelf());
+        const eng::Vec3 at = piece->transform()->position();
+        EXPECT_GT(at.y, screen.yMax());
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
+    }
+    EXPECT_GT(right - left, screen.width / 2);
     for (auto& coin : feel->_flyingCoins) EXPECT_TRUE(coin->gameObject()->activeSelf());
     arena.Frames(1);
     EXPECT_GT(feel->shakeLeft(), 0);
     EXPECT_NE(brain->shake, Vec3{});
 
     arena.RunFor(1.5f);
+    // ...and is falling through the screen a moment later.
+    int onScreen = 0;
+    for (auto& piece : feel->_confetti) {
+        const eng::Vec3 at = piece->transform()->position();
+        onScreen += piece->gameObject()->activeSelf() && screen.Contains({at.x, at.y});
+    }
+    EXPECT_GE(onScreen, static_cast<int>(feel->_confetti.size()) / 2);
     for (auto& coin : feel->_flyingCoins) EXPECT_FALSE(coin->gameObject()->activeSelf());
     EXPECT_EQ(Plays(game::FeelEffects::kCoinClip), 2);
     EXPECT_EQ(feel->shakeLeft(), 0);
     EXPECT_EQ(brain->shake, Vec3{});
+    arena.RunFor(6.0f);
+    for (auto& piece : feel->_confetti) EXPECT_FALSE(piece->gameObject()->activeSelf());
 }
 
 TEST_F(Feel, ALossCelebratesNothing) {
     Build(5, 3);
     game::FeelEvents::Post({.kind = game::FeelKind::Finish, .amount = 0, .player = true});
     arena.Frames(2);
-    EXPECT_FALSE(feel->_confetti[0]->isPlaying());
+    for (auto& piece : feel->_confetti) EXPECT_FALSE(piece->gameObject()->activeSelf());
     EXPECT_EQ(feel->shakeLeft(), 0);
 }
 
