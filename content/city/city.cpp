@@ -9,6 +9,7 @@
 #include "content/city/city_tuning.hpp"
 #include "content/skins.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "game/city/plot_label_clearance.hpp"
 #include "game/match/scene_indices.hpp"
 #include "game/opponents/target_pointer.hpp"
 
@@ -24,7 +25,6 @@ const Color kPavement = Color::Rgb(186, 188, 194);
 const Color kWallColor = Color::Rgb(236, 232, 220);
 
 const Color kLawn = Color::Rgb(150, 200, 120);
-constexpr float kTreeScale = 7;
 // Buildings are solid far above their roofs: a giant that appears inside one is pushed out sideways
 // into the street, never up onto the roof.
 constexpr float kSolidHeight = 60;
@@ -69,7 +69,10 @@ GameObject* Building(Scene& scene, Transform* parent, const std::string& name, c
 }
 
 void BuildGround(Scene& scene, Transform* root) {
-    Slab(scene, root, "Ground", kAsphalt, -375, -300, 625, 300, kAsphaltTop);
+    // The fields and their trees are one mesh: a renderer each would be a hundred more objects.
+    AddMesh(scene, root, "Fields", "fields", Color::white(), {}, Vec3::one());
+    const float t = kWallThickness;
+    Slab(scene, root, "Ground", kAsphalt, kWest - t, kSouth - t, kEast + t, kNorth + t, kAsphaltTop);
     for (const Footprint& b : Blocks()) {
         Slab(scene, root, "Pavement", kPavement, b.x0 - 3, b.z0 - 3, b.x1 + 3, b.z1 + 3, kPavementTop);
         // The old town's blocks are gardens round their houses.
@@ -124,7 +127,8 @@ Vec3 ZoneCentre(const PlotPlan& p) {
     }
 }
 
-game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* buildings, const PlotPlan& p) {
+game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* buildings, const PlotPlan& p,
+                                 game::PlotLabelClearance& clearance) {
     // The building stands outside the plot's parent, so hiding the plot leaves it.
     GameObject* building = Building(scene, buildings, std::string(p.key) + " building", p.building);
     building->SetActive(false);
@@ -141,6 +145,7 @@ game::BuildingControl* BuildPlot(Scene& scene, Transform* root, Transform* build
     // Over the plot's far edge, so the giant standing in the plot keeps its own count clear of it.
     const PlotLabel label =
         BuildPlotLabel(scene, parent->transform(), {0, kPlotLabelHeight, kPlotZoneSize / 2 + 9});
+    clearance._labels.emplace_back(label.back);
 
     auto* plot = zone->AddComponent<game::BuildingControl>();
     plot->_buildingCost = p.price;
@@ -279,7 +284,11 @@ CityHandles BuildCity(Scene& scene, const CitySettings& settings) {
     h.giant = giant.control;
 
     Transform* buildings = root->Find("Buildings");
-    for (const PlotPlan& p : Plots()) h.plots.push_back(BuildPlot(scene, root, buildings, p));
+    // Plot labels rise out from under the giant's count wherever it walks.
+    auto* clearance = scene.CreateObject("PlotLabels", root)->AddComponent<game::PlotLabelClearance>();
+    clearance->_giantLabel = giant.countBack;
+    clearance->_camera = settings.camera;
+    for (const PlotPlan& p : Plots()) h.plots.push_back(BuildPlot(scene, root, buildings, p, *clearance));
     h.inhabitants = BuildInhabitants(scene, root, giant.control->gameObject());
 
     const CityHud hud = BuildCityHud(scene, root);

@@ -177,4 +177,21 @@ std::vector<Vec3> Trees() {
     return out;
 }
 
+std::vector<Vec3> OutsideTrees() {
+    // Two staggered rows along the north and south walls and one down the west wall: the camera
+    // looks well past a wall it walks along, onto the fields.
+    std::vector<Vec3> out;
+    for (float x = kWest - 20; x <= kEast + 100; x += kOutsideTreeGap)
+        for (float side : {-1.0f, 1.0f}) {
+            out.push_back({x, 0, side * (kNorth + 16)});
+            out.push_back({x + kOutsideTreeGap / 2, 0, side * (kNorth + 42)});
+            out.push_back({x, 0, side * (kNorth + 75)});
+        }
+    for (float z = kSouth; z <= kNorth; z += kOutsideTreeGap) {
+        out.push_back({kWest - 16, 0, z});
+        out.push_back({kWest - 42, 0, z + kOutsideTreeGap / 2});
+    }
+    return out;
+}
+
 }  // namespace content::city

@@ -37,5 +37,7 @@ std::vector<PlotPlan> Plots();
 std::vector<std::vector<eng::Vec3>> InhabitantRoutes();
 /// Where the trees stand: scenery the giant walks through.
 std::vector<eng::Vec3> Trees();
+/// Trees on the fields outside the city wall.
+std::vector<eng::Vec3> OutsideTrees();
 
 }  // namespace content::city

@@ -31,6 +31,7 @@ struct Giant {
     game::CharacterControl* control = nullptr;
     eng::MeshRenderer* body = nullptr;
     eng::Transform* heads = nullptr;
+    eng::RectTransform* countBack = nullptr;  // the backing of its count, over its head
 };
 /// The giant standing at `at` under parent, tag "Character", with a capsule controller, an animated
 /// person body, the head decorations of every skin (inactive) and its score label.
@@ -52,11 +53,13 @@ std::vector<eng::Material> InhabitantMaterials(int count);
 struct WorldLabel {
     eng::Transform* node = nullptr;
     eng::Text* text = nullptr;
+    eng::RectTransform* back = nullptr;
 };
 WorldLabel BuildWorldLabel(eng::Scene& scene, eng::Transform* parent, const std::string& name,
                            eng::Vec3 position, eng::Vec2 size, float fontSize);
 /// A plot's label: "received/price", a progress bar and "N%".
 struct PlotLabel {
+    eng::RectTransform* back = nullptr;
     eng::Text* received = nullptr;
     eng::Text* percent = nullptr;
     eng::Image* progress = nullptr;

@@ -62,6 +62,7 @@ Giant BuildGiant(Scene& scene, Transform* parent, Vec3 at) {
     label.node->SetLocalScale({1.5f, 1.5f, 1.5f});
 
     auto* cc = g->AddComponent<game::CharacterControl>();
+    giant.countBack = label.back;
     cc->_scoreText = label.text;
     cc->_scoreBack = label.node;
     cc->_animator = anim;

@@ -16,8 +16,8 @@ inline constexpr float kWest = -110, kEast = 360, kNorth = 110, kSouth = -110;
 inline constexpr float kWallHeight = 5, kWallThickness = 2;
 // Every walkable surface lies below y 0, where shadows are drawn (just above it), and each layer a
 // few centimetres over the one below, so no two fight for the same depth seen from the city camera.
-inline constexpr float kAsphaltTop = -0.15f, kFinishPavementTop = -0.1f, kPavementTop = -0.06f,
-                       kGardenTop = -0.03f;
+inline constexpr float kFieldsTop = -0.2f, kAsphaltTop = -0.15f, kFinishPavementTop = -0.1f,
+                       kPavementTop = -0.06f, kGardenTop = -0.03f;
 // A plot's pad stands on the pavement with its floor under the shadows; only its rim reaches over.
 inline constexpr float kPlotPadBase = kPavementTop + 0.01f;
 
@@ -27,6 +27,11 @@ inline constexpr float kOldTownColumns[] = {-92, -20, 52};
 inline constexpr float kNewTownColumns[] = {140, 212, 284};
 inline constexpr float kBlockRows[] = {-92, -20, 52};
 inline constexpr float kBlockSize = 40;
+// The fields round the city reach this far (x, z), far past anything the city camera sees.
+inline constexpr eng::Vec2 kFieldsMin{-700, -600}, kFieldsMax{950, 600};
+// Trees stand this tall; outside the wall they stand this far apart along it.
+inline constexpr float kTreeScale = 7;
+inline constexpr float kOutsideTreeGap = 30;
 // Inhabitants walk round a block this far outside its edge.
 inline constexpr float kRouteMargin = 7;
 

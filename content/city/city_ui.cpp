@@ -14,9 +14,10 @@ const Color kBacking(0, 0, 0, 0.45f);
 WorldLabel BuildWorldLabel(Scene& scene, Transform* parent, const std::string& name, Vec3 position, Vec2 size,
                            float fontSize) {
     Canvas* canvas = WorldCanvas(scene, name, parent, position);
-    AddImage(Element(scene, "Back", canvas->transform(), size, {}), kBacking, "rounded");
+    RectTransform* back = Element(scene, "Back", canvas->transform(), size, {});
+    AddImage(back, kBacking, "rounded");
     Text* text = AddText(Element(scene, "Score", canvas->transform(), size, {}), "0", fontSize);
-    return {canvas->transform(), text};
+    return {canvas->transform(), text, back};
 }
 
 PlotLabel BuildPlotLabel(Scene& scene, Transform* parent, Vec3 position) {
@@ -24,8 +25,9 @@ PlotLabel BuildPlotLabel(Scene& scene, Transform* parent, Vec3 position) {
     canvas->transform()->SetLocalRotation(Quat::Euler(58, 0, 0));  // faces the city camera
     Transform* t = canvas->transform();
     // Sized to read from the city camera's height: the percentage as big as the figures.
-    AddImage(Element(scene, "Back", t, {13, 8}, {}), kBacking, "rounded");
     PlotLabel label;
+    label.back = Element(scene, "Back", t, {13, 8}, {});
+    AddImage(label.back, kBacking, "rounded");
     label.received = AddText(Element(scene, "Received", t, {13, 3}, {0, 2}), "0/0", 2.4f);
     AddImage(Element(scene, "Track", t, {11, 1.2f}, {0, -0.5f}), Color(1, 1, 1, 0.25f), "rounded");
     label.progress =

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/city/city_layout.hpp"
+#include "content/city/city_tuning.hpp"
+
 namespace content {
 
 using namespace eng;
@@ -13,6 +16,8 @@ const Color kRoof = Color::Rgb(190, 80, 60);
 const Color kDoor = Color::Rgb(110, 75, 50);
 const Color kRoad = Color::Rgb(90, 92, 100);
 const Color kGrass = Color::Rgb(110, 180, 90);
+// The fields round the city: a deeper green than its gardens, so the wall reads as the edge.
+const Color kFields = Color::Rgb(112, 168, 92);
 
 /// Windows as thin boxes on the four walls of a w x d block, in rows from y0 up.
 void Windows(MeshBuilder& b, float w, float d, float y0, int rows, float rowHeight, int columns) {
@@ -136,15 +141,37 @@ MeshData FinishPad() {
     return m;
 }
 
-MeshData Tree() {
-    MeshData m;
-    MeshBuilder b(m);
+// A trunk under two cones of leaves, at unit scale.
+void AddTree(MeshBuilder& b) {
     b.SetColor(Color::Rgb(120, 80, 50), false);
     b.Cylinder({0, 0, 0}, 0.08f, 0.06f, 0.4f, 6);
     b.SetColor(Color::Rgb(70, 150, 70));
     b.Cylinder({0, 0.3f, 0}, 0.4f, 0, 0.55f, 7);
     b.Cylinder({0, 0.6f, 0}, 0.3f, 0, 0.45f, 7);
+}
+
+MeshData Tree() {
+    MeshData m;
+    MeshBuilder b(m);
+    AddTree(b);
     m.shadowRadius = 0.4f;
+    return m;
+}
+
+// The fields round the city with their trees, in world units: one renderer for the whole backdrop.
+MeshData Fields() {
+    MeshData m;
+    MeshBuilder b(m);
+    constexpr float kThickness = 0.1f;
+    const Vec2 lo = city::kFieldsMin, hi = city::kFieldsMax;
+    b.SetColor(kFields, false);
+    b.Box({(lo.x + hi.x) / 2, city::kFieldsTop - kThickness / 2, (lo.y + hi.y) / 2},
+          {hi.x - lo.x, kThickness, hi.y - lo.y});
+    const Vec3 scale{city::kTreeScale, city::kTreeScale, city::kTreeScale};
+    for (const Vec3& at : city::OutsideTrees()) {
+        b.SetTransform(Mat4::TRS(at, Quat::identity(), scale));
+        AddTree(b);
+    }
     return m;
 }
 
@@ -180,6 +207,7 @@ void AddCityMeshes(MeshLibrary& library) {
     library.Add("ramp", Ramp());
     library.Add("finish_pad", FinishPad());
     library.Add("tree", Tree());
+    library.Add("fields", Fields());
     library.Add("city_ground", CityGround());
 }
 

@@ -8,8 +8,9 @@
 namespace content {
 
 /// "house", "tower", "shop" (buildings; their walls take the material colour), "plot" (a pad
-/// with a raised rim), "ramp" (rising towards +z), "finish_pad" (a chequered disc), "tree"
-/// and "city_ground" (grass between a grid of roads, a unit square like "ground").
+/// with a raised rim), "ramp" (rising towards +z), "finish_pad" (a chequered disc), "tree",
+/// "fields" (the ground outside the city wall with its trees, in world units) and "city_ground" (grass
+/// between a grid of roads, a unit square like "ground").
 void AddCityMeshes(eng::MeshLibrary& library);
 
 }  // namespace content
