@@ -229,8 +229,12 @@ void BuildOpponents(Scene& scene, Arena& arena, game::CrowdControl* player,
     Transform* labels = arena.aiScores->transform();
     auto* director = scene.CreateObject("AIManager")->AddComponent<game::AIManager>();
     director->_allCrowds.emplace_back(player);
-    for (size_t i = 1; i < arena.unitTemplates.size(); ++i)
-        director->_allSkins.emplace_back(arena.unitTemplates[i]);
+    // The rivals wear every skin but the one the player's crowd wears, so none looks like it; a stored
+    // index past the skins leaves the player's crowd in the default one.
+    size_t worn = static_cast<size_t>(game::ReadNonNegative(game::keys::kCurrentIndex));
+    if (worn >= arena.unitTemplates.size()) worn = 0;
+    for (size_t i = 0; i < arena.unitTemplates.size(); ++i)
+        if (i != worn) director->_allSkins.emplace_back(arena.unitTemplates[i]);
     // The steering places each label; the layout draws its text clear of the HUD and of the others.
     auto* layout = arena.aiScores->AddComponent<game::ScoreLabelLayout>();
     layout->_area = arena.aiScores->GetComponent<RectTransform>();

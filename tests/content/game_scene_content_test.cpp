@@ -89,6 +89,46 @@ TEST_F(GameSceneContentTest, SixCrowdsInColoursOfTheirOwnWithThePlayerTagged) {
             EXPECT_NE(skins[i].body, skins[j].body) << skins[i].name << " and " << skins[j].name;
 }
 
+// A player who bought and wears another skin still meets no rival in it: the rivals draw from every
+// skin but the worn one, the default included. A stored index past the skins leaves the default on.
+TEST(GameSceneSkinsTest, NoRivalWearsTheSkinThePlayerWears) {
+    for (int worn : {1, 4, 7, 99})
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE("wearing skin " + std::to_string(worn) + ", seed " + std::to_string(seed));
+            Log::Silence quiet;
+            MemoryStore store;
+            store.SetInt("Skin" + std::to_string(worn), -2);
+            store.SetInt("CurrentIndex", worn);
+            const size_t wears = worn < static_cast<int>(Skins().size()) ? static_cast<size_t>(worn) : 0;
+            RecordingAudio audio;
+            RecordingHaptics haptics;
+            ServicesScope services{{.store = &store, .audio = &audio, .haptics = &haptics}};
+            Random::InitState(seed);
+            Scene scene;
+            PhysicsWorld physics{scene};
+            scene.SetPhysics(&physics);
+            GameSettings settings;
+            CreateSoundChannels(audio, settings);
+            RegisterScenes(scene, settings);
+            scene.LoadSceneNow(game::kGameScene);
+            scene.Frame(1.0f / 60.0f);
+            const game::CrowdControl* player = nullptr;
+            std::vector<const game::CrowdControl*> rivals;
+            for (auto* c : scene.FindObjectsOfType<game::CrowdControl>(true)) {
+                if (c->gameObject()->isTemplate()) continue;
+                if (c->gameObject()->CompareTag("MainCrowd"))
+                    player = c;
+                else
+                    rivals.push_back(c);
+            }
+            ASSERT_NE(player, nullptr);
+            ASSERT_EQ(rivals.size(), static_cast<size_t>(kCrowds - 1));
+            EXPECT_EQ(player->GetUnitColor(), Skins()[wears].body);
+            for (const game::CrowdControl* r : rivals)
+                EXPECT_NE(r->GetUnitColor(), player->GetUnitColor()) << r->gameObject()->name;
+        }
+}
+
 TEST_F(GameSceneContentTest, AFullFoodLayoutWithPizzaAndGroupsOfPartsOnTheMinimap) {
     auto* food = scene.FindObjectOfType<game::EatControl>();
     ASSERT_NE(food, nullptr);
