@@ -20,9 +20,13 @@ int FirstScene() { return game::kLoadingScene; }
 
 std::string SummaryLine(Session& session) {
     std::ostringstream os;
-    os << "crowds:";
-    for (auto& [name, size] : session.observer().sizes()) os << ' ' << name << '=' << size;
-    os << "; eliminated " << session.observer().eliminated() << "; games " << session.gamesEnded();
+    // Before the arena and after it (loading screen, city) no crowd is watched: no field then.
+    if (!session.observer().sizes().empty()) {
+        os << "crowds:";
+        for (auto& [name, size] : session.observer().sizes()) os << ' ' << name << '=' << size;
+        os << "; ";
+    }
+    os << "eliminated " << session.observer().eliminated() << "; games " << session.gamesEnded();
     return os.str();
 }
 

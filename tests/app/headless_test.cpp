@@ -10,6 +10,7 @@
 
 #include "app/options.hpp"
 #include "app/platform.hpp"
+#include "app/scenes.hpp"
 #include "app/session.hpp"
 
 namespace {
@@ -82,3 +83,21 @@ TEST(Headless, SoundsAreReportedOnceAndNotKept) {
 }
 
 }  // namespace
+
+// Before the arena and after it (the loading screen, the city) no crowd is on watch: the progress
+// line then leaves the crowds out rather than printing an empty field.
+TEST(Headless, TheProgressLineNamesTheCrowdsOnlyWhileThereAreSome) {
+    app::AppOptions options;
+    ASSERT_FALSE(app::ParseOptions({"--headless", "--quiet", "--bot", "seek", "--seconds", "6"}, options));
+    app::Session session(options, app::HeadlessPlatform(options));
+    ASSERT_EQ(session.error(), "");
+    testing::internal::CaptureStdout();
+    session.Frame(1.0f / 60);
+    const std::string loading = app::SummaryLine(session);
+    while (!session.Finished()) session.Frame(1.0f / 60);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loading, "eliminated 0; games 0");
+    const std::string line = app::SummaryLine(session);
+    EXPECT_EQ(line.rfind("crowds: ", 0), 0u) << line;
+    EXPECT_NE(line.find(" You="), std::string::npos) << line;
+}
