@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/match/banner_caption.hpp"
+#include "content/match/board_exit.hpp"
 #include "content/match/start_labels.hpp"
 #include "content/match/vibration_switch.hpp"
 #include "content/palette.hpp"
@@ -39,9 +40,7 @@ constexpr Vec2 kBoardPos{30, -150};
 constexpr float kBoardRowStep = 72, kBoardRowHeight = 64, kBoardFont = 38, kBoardInset = 20;
 constexpr float kBoardMaxWidth = 520, kBoardMinWidth = 220;
 
-// The finish panel keeps clear of the live board, which comes back in the top left corner with up to
-// all its rows: the banner sits below it in portrait and beside it in landscape, the tables under the
-// banner (the landscape one with closer rows, to fit under the board's last row, and held just over
+// The finish panel: the banner, the tables under it (the landscape one with closer rows, held just over
 // the continue button, so a phone's sideways screen has room for it under the banner).
 constexpr Vec2 kBannerSize{760, 220}, kBannerAnchor{0.5f, 0.65f};
 constexpr int kTableRows = 6;  // one per place that pays
@@ -200,10 +199,13 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     caption->loseText = "YOU LOST";
     caption->winColor = kWinText;
     caption->loseColor = kLoseText;
-    RectTransform* portrait = Element(scene, "PortraitTable", finish->transform(),
+    // The standings come with the finish, the board having left with the match.
+    RectTransform* standings = Stretched(scene, "Standings", finish->transform());
+    parts.ratingBar = standings->gameObject();
+    RectTransform* portrait = Element(scene, "PortraitTable", standings->transform(),
                                       {kPortraitRow.x, kPortraitRowStep * kTableRows}, kPortraitTablePos);
     RectTransform* landscape =
-        Element(scene, "LandscapeTable", finish->transform(),
+        Element(scene, "LandscapeTable", standings->transform(),
                 {2 * kLandscapeColumn + kLandscapeRow.x, kLandscapeRowStep * kTableRows / 2},
                 kLandscapeTablePos, {0.5f, 0});
     parts.portrait = portrait->gameObject();
@@ -220,13 +222,14 @@ MatchUi BuildMatchUi(Scene& scene, const MatchUiLinks& links) {
     parts.continueButton = next->gameObject();
     next->gameObject()->SetActive(false);
 
-    // ---- live board: shown while playing and again over the finish panel (made after it, so it is
-    // drawn on top of the panel's tint) ----
+    // ---- live board: shown only while playing ----
     const float boardHeight = kBoardRowStep * static_cast<float>(links.boardRows);
     RectTransform* board =
         Element(scene, "RatingBoard", root, {kBoardMaxWidth, boardHeight}, kBoardPos, {0, 1}, {0, 1});
     out.board = board->gameObject();
     parts.board = out.board;
+    board->gameObject()->AddComponent<BoardExit>()->controller = controller;
+    out.board->SetActive(false);
     parts.maxRowWidth = kBoardMaxWidth;
     parts.minRowWidth = kBoardMinWidth;
     for (int r = 0; r < links.boardRows; ++r) {

@@ -40,7 +40,7 @@ void WireUIFunctions(UIFunctions& ui, const UIFunctionsLinks& links, const UIFun
     ui._finishGamePortret = {parts.portrait};
     ui._finishGameLandscape = {parts.landscape};
 
-    ui._ratingBar = parts.board;
+    ui._ratingBar = parts.ratingBar;
     ui._ratingBars = parts.rows;
     ui._maxRatingWidth = parts.maxRowWidth;
     ui._minRatingWidth = parts.minRowWidth;

@@ -54,14 +54,16 @@ struct UIFunctionsParts {
     std::string lockedPlate, openedPlate;
 
     // ---- play ----
-    /// The live board, shown while playing and with the finish table, and its rows (each row's first
-    /// child carries its label); a row's width runs from maxRowWidth for the leader down to minRowWidth.
+    /// The live board, shown while playing, and its rows (each row's first child carries its label); a
+    /// row's width runs from maxRowWidth for the leader down to minRowWidth.
     eng::Ref<eng::GameObject> board;
     std::vector<eng::Ref<eng::GameObject>> rows;
     float maxRowWidth = 600, minRowWidth = 200;
 
     // ---- finish ----
     eng::Ref<eng::GameObject> finishPanel;
+    /// What the start sequence hides and the finish sequence shows again.
+    eng::Ref<eng::GameObject> ratingBar;
     /// The finish table's two layouts, each name cell's parent its row, and their coin cells.
     eng::Ref<eng::GameObject> portrait, landscape;
     std::vector<eng::Ref<eng::Text>> names, names2, coins, coins2;

@@ -224,33 +224,37 @@ TEST_P(GameSceneHudTest, TheStartPanelsVibrationSwitchFlipsAndStoresTheChoice) {
     }
 }
 
-// A lost match leaves every live crowd on the board, which comes back beside the finish table.
-TEST_P(GameSceneHudTest, FinishPanelKeepsClearOfAFullBoard) {
+// The live board's counts stop with the match while the crowds still change: it leaves as soon as
+// the match is decided, rather than stand frozen and bright over the dimmed finish panel, whose own
+// parts stay apart.
+TEST_P(GameSceneHudTest, TheBoardLeavesOnceTheMatchIsDecidedAndTheFinishPanelStaysApart) {
+    auto boardRows = [&] {
+        int shown = 0;
+        for (const auto& row : ui()._ratingBars) shown += row && row->activeInHierarchy();
+        return shown;
+    };
     Frames(2);
+    EXPECT_EQ(boardRows(), 0) << "start panel";
     ui().StartGame();
     Frames(10);
+    EXPECT_GE(boardRows(), 4) << "while playing";
     scene.Destroy(ui()._mainCrowd->transform()->parent()->gameObject());
+    Frames(2);
+    EXPECT_EQ(boardRows(), 0) << "the match is decided";
     Frames(300);  // the whole finish sequence
     ASSERT_TRUE(ui()._continueButton->activeInHierarchy());
+    EXPECT_EQ(boardRows(), 0) << "finish panel";
     Transform* panel = ui()._finishSceneObjects[0]->transform();
     std::vector<std::pair<std::string, Rect>> items = Shown(panel, {"Banner", "ContinueButton"});
-    for (const auto& name : ui()._timeOutRatings) {
-        GameObject* row = name->transform()->parent()->gameObject();
-        if (row->activeInHierarchy())
+    int tableRows = 0;
+    for (const auto* names : {&ui()._timeOutRatings, &ui()._timeOutRatings2})
+        for (const auto& name : *names) {
+            GameObject* row = name->transform()->parent()->gameObject();
+            if (!row->activeInHierarchy()) continue;
             items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
-    }
-    for (const auto& name : ui()._timeOutRatings2) {
-        GameObject* row = name->transform()->parent()->gameObject();
-        if (row->activeInHierarchy())
-            items.emplace_back(row->name, row->GetComponent<RectTransform>()->WorldRect());
-    }
-    int boardRows = 0;
-    for (const auto& row : ui()._ratingBars)
-        if (row && row->activeInHierarchy()) {
-            items.emplace_back("board " + row->name, row->GetComponent<RectTransform>()->WorldRect());
-            ++boardRows;
+            ++tableRows;
         }
-    EXPECT_GE(boardRows, 4);
+    EXPECT_GE(tableRows, 5) << "every crowd has its place";
     ExpectApart(items);
 }
 

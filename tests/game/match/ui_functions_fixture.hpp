@@ -234,6 +234,7 @@ private:
         m.camera = s.CreateObject("Arena camera")->AddComponent<eng::VirtualCamera>();
 
         m.board = Rect(s, "Board", canvas, {600, 600})->gameObject();
+        m.ratingBar = m.board;
         for (int r = 0; r < options.rows; ++r) {
             eng::RectTransform* row = Rect(s, "Row " + std::to_string(r), m.board->transform(), {400, 80},
                                            {0, -100.0f * static_cast<float>(r)});
