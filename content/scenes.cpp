@@ -57,6 +57,12 @@ void RegisterScenes(eng::Scene& scene, const GameSettings& settings) {
             for (auto& row : match.controller->_ratingBars)
                 if (row) layout->_panels.emplace_back(row->GetComponent<eng::RectTransform>());
         BuildSkinShop(s, match.startPanel->transform(), arena.unitTemplates, arena.playerCrowd, match.mainUi);
+        // So are the start panel's controls while it shows: a rival out of view is pinned at the screen's
+        // edge, where the play button and the upgrades stand.
+        if (auto* layout = arena.aiScores->GetComponent<game::ScoreLabelLayout>())
+            for (eng::Transform* control : match.startPanel->transform()->children())
+                if (auto* rect = control->GetComponent<eng::RectTransform>())
+                    layout->_panels.emplace_back(rect);
 
         // After a win the crowd becomes the giant in the city beside the arena.
         CitySettings city;

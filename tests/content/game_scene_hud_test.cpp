@@ -372,6 +372,29 @@ TEST_P(GameSceneHudTest, PinnedRivalLabelsAreDrawnClearOfTheHudAndOfEachOther) {
     ExpectApart(drawn);
 }
 
+// The start panel's controls cover the ground where rivals out of view are pinned: their labels are
+// drawn beside the controls, on the screen, none half hidden under the play button or an upgrade.
+TEST_P(GameSceneHudTest, StartPanelRivalLabelsAreDrawnClearOfItsControls) {
+    Frames(60);
+    std::vector<std::pair<std::string, Rect>> controls = Shown(
+        ui()._mainMenuObjects[0]->transform(),
+        {"Title", "NameField", "SpeedButton", "UnitButton", "StartButton", "SkinsButton", "VibrationSwitch"});
+    ASSERT_EQ(controls.size(), 7u);
+    const Rect view{0, 0, screen().x, screen().y};
+    for (game::AICrowdMovement* c : scene.FindObjectsOfType<game::AICrowdMovement>()) {
+        Transform* text = c->_scoreRect->transform()->GetChild(0);
+        const Vec3 centre = text->position();
+        const Rect pin = c->_scoreRect->WorldRect();
+        Rect ink;
+        ASSERT_TRUE(game::InkOf(
+            *text, {centre.x - pin.width / 2, centre.y - pin.height / 2, pin.width, pin.height}, ink))
+            << c->gameObject()->name;
+        EXPECT_TRUE(view.Contains(ink.min()) && view.Contains(ink.max())) << c->gameObject()->name;
+        for (const auto& [name, rect] : controls)
+            EXPECT_FALSE(Overlap(ink, rect)) << c->gameObject()->name << " on " << name;
+    }
+}
+
 // A 16:9 window and a phone's 19.5:9 screen, each held both ways.
 INSTANTIATE_TEST_SUITE_P(Screens, GameSceneHudTest,
                          ::testing::Values(Vec2{540, 960}, Vec2{960, 540}, Vec2{390, 844}, Vec2{844, 390}),
