@@ -267,37 +267,54 @@ void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
     const uint32_t* start = cells_.data() + b.cellOffset;
     for (int z = z0; z <= z1; ++z) {
         uint32_t row = static_cast<uint32_t>(z * b.nx);
-        uint32_t from = start[row + static_cast<uint32_t>(x0)],
-                 to = start[row + static_cast<uint32_t>(x1) + 1];
-        for (uint32_t k = from; k < to; ++k) {
-            const Item& it = grid_[k];
-            if (Apart(it, q)) continue;
-            TestPair(q, it);
-        }
+        Scan(q, start[row + static_cast<uint32_t>(x0)], start[row + static_cast<uint32_t>(x1) + 1]);
     }
+}
+
+// The same decision as TestPair for q against grid_[from, to), without a branch per candidate:
+// about half of them are apart and most of the rest touch, so branches would be guessed wrong
+// often. Every candidate's key is written and only the touching ones are kept.
+void ContactPass::Scan(const Item& q, uint32_t from, uint32_t to) {
+    if (from >= to) return;
+    const size_t base = pairs_.size();
+    pairs_.resize(base + (to - from));
+    uint64_t* out = pairs_.data() + base;
+    const Item* grid = grid_.data();
+    const Near* near = near_.data();
+    const Near nq = near[q.index & kIndexMask];
+    size_t n = 0;
+    for (uint32_t k = from; k < to; ++k) {
+        const Item& it = grid[k];
+        const Near& ni = near[it.index & kIndexMask];
+        const uint32_t any = q.index | it.index;
+        bool meet = !Apart(it, q) & ((any & (kTrigger | kBody)) == (kTrigger | kBody)) &
+                    !((q.group != 0) & (q.group == it.group));
+        if (q.index & it.index & kSphere) {
+            const float rr = nq.radius + ni.radius;
+            meet &= (nq.center - ni.center).sqrMagnitude() < rr * rr;
+        } else if (meet) {
+            meet = Overlap(proxies_[q.index & kIndexMask].shape, proxies_[it.index & kIndexMask].shape);
+        }
+        out[n] = PairKey(nq.id, ni.id);
+        n += meet ? 1 : 0;
+    }
+    pairs_.resize(base + n);
 }
 
 void ContactPass::SelfBucket(const Bucket& b) {
     const uint32_t* start = cells_.data() + b.cellOffset;
-    auto scan = [&](const Item& q, uint32_t from, uint32_t to) {
-        for (uint32_t k = from; k < to; ++k) {
-            const Item& it = grid_[k];
-            if (Apart(it, q)) continue;
-            TestPair(q, it);
-        }
-    };
     // Each cell against itself and the four neighbours after it: every pair is seen once.
     for (int z = 0; z < b.nz; ++z)
         for (int x = 0; x < b.nx; ++x) {
             uint32_t c = static_cast<uint32_t>(z * b.nx + x);
             for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
                 const Item& q = grid_[k];
-                scan(q, k + 1, start[c + 1]);
-                if (x + 1 < b.nx) scan(q, start[c + 1], start[c + 2]);
+                Scan(q, k + 1, start[c + 1]);
+                if (x + 1 < b.nx) Scan(q, start[c + 1], start[c + 2]);
                 if (z + 1 < b.nz) {
                     uint32_t up = c + static_cast<uint32_t>(b.nx);
                     uint32_t from = start[x > 0 ? up - 1 : up], to = start[x + 1 < b.nx ? up + 2 : up + 1];
-                    scan(q, from, to);
+                    Scan(q, from, to);
                 }
             }
         }

@@ -118,6 +118,7 @@ private:
     void CrossBuckets(const Bucket& a, const Bucket& b);
     void SelfBucket(const Bucket& b);
     void QueryGrid(const Bucket& b, const Item& q);
+    void Scan(const Item& q, uint32_t from, uint32_t to);
     static bool Apart(const Item& a, const Item& b);
     void TestPair(const Item& a, const Item& b);
     void SortPairs();
