@@ -76,6 +76,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     buckets_.clear();
     bucketTable_.assign(kTableSize, -1);
     large_.clear();
+    runs_.clear();
     pairs_.clear();
 
     // 1. Bounds, ids, buckets. Neighbouring proxies mostly share a bucket (one crowd's units
@@ -83,8 +84,10 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     uint32_t run = kLargeBucket;
     int64_t runKey = 0;
     Bucket acc;
+    uint32_t runEnd = 0;
     auto flush = [&] {
         if (run == kLargeBucket) return;
+        runs_.back().end = runEnd;
         Bucket& b = buckets_[run];
         b.count += acc.count;
         b.flagsAny |= acc.flagsAny;
@@ -124,11 +127,13 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
             flush();
             run = BucketOf(p.group, p.hasBody);
             runKey = key;
+            runs_.push_back({static_cast<uint32_t>(i), 0, run});
             acc = Bucket{};
             acc.minX = acc.minZ = acc.minY = Mathf::Infinity;
             acc.maxX = acc.maxZ = acc.maxY = -Mathf::Infinity;
         }
         bucketOf_[i] = run;
+        runEnd = static_cast<uint32_t>(i + 1);
         ++acc.count;
         acc.flagsAny |= flags;
         acc.minX = std::min(acc.minX, bb.min.x);
@@ -210,15 +215,21 @@ void ContactPass::FileItems() {
     cellOf_.resize(n);
     uint32_t* start = cells_.data();
     uint32_t filed = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (bucketOf_[i] == kLargeBucket) continue;
-        const Bucket& b = buckets_[bucketOf_[i]];
-        int cx = std::min(CellCoord(items_[i].minX, b.originX, b.invCell), b.nx - 1);
-        int cz = std::min(CellCoord(items_[i].minZ, b.originZ, b.invCell), b.nz - 1);
-        uint32_t c = b.cellOffset + static_cast<uint32_t>(cz * b.nx + cx);
-        cellOf_[i] = c;
-        ++start[c];
-        ++filed;
+    // A run's grid is read into locals: counting into start could otherwise overwrite them.
+    for (const BucketRun& r : runs_) {
+        const Bucket& b = buckets_[r.bucket];
+        const float originX = b.originX, originZ = b.originZ, inv = b.invCell;
+        const int nx = b.nx, lastX = b.nx - 1, lastZ = b.nz - 1;
+        const uint32_t offset = b.cellOffset;
+        for (uint32_t i = r.begin; i < r.end; ++i) {
+            if (bucketOf_[i] == kLargeBucket) continue;
+            int cx = std::min(CellCoord(items_[i].minX, originX, inv), lastX);
+            int cz = std::min(CellCoord(items_[i].minZ, originZ, inv), lastZ);
+            uint32_t c = offset + static_cast<uint32_t>(cz * nx + cx);
+            cellOf_[i] = c;
+            ++start[c];
+            ++filed;
+        }
     }
     // Inclusive prefix sums, then filling backwards leaves each entry at its cell's start.
     const size_t cellCount = cells_.size() - 1;

@@ -111,6 +111,11 @@ private:
         uint32_t cellOffset = 0;
     };
 
+    // Consecutive proxies of one bucket (large ones among them are skipped).
+    struct BucketRun {
+        uint32_t begin, end, bucket;
+    };
+
     uint32_t BucketOf(int32_t group, bool body);
     void LayOutGrid(Bucket& b);
     void FileItems();
@@ -135,8 +140,9 @@ private:
     std::vector<Bucket> buckets_;
     std::vector<int32_t> bucketTable_;  // open addressing: bucket index or -1
     std::vector<uint32_t> large_;       // item indices
-    std::vector<uint32_t> idIndex_;     // id -> proxy index in this Run
-    std::vector<uint32_t> idStamp_;     // id -> Run number that saw it
+    std::vector<BucketRun> runs_;
+    std::vector<uint32_t> idIndex_;  // id -> proxy index in this Run
+    std::vector<uint32_t> idStamp_;  // id -> Run number that saw it
     uint32_t stamp_ = 0;
     std::vector<uint64_t> pairs_;  // this Run's keys
     std::vector<uint64_t> sortScratch_;
