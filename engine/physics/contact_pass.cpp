@@ -276,20 +276,34 @@ void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
     int z1 = std::min(b.nz - 1, CellCoord(q.maxZ, b.originZ, b.invCell));
     if (q.maxX < b.originX || q.maxZ < b.originZ || x0 > x1 || z0 > z1) return;
     const uint32_t* start = cells_.data() + b.cellOffset;
+    // Room for every candidate's key at once, trimmed to the touching ones after the rows.
+    uint32_t candidates = 0;
     for (int z = z0; z <= z1; ++z) {
-        uint32_t row = static_cast<uint32_t>(z * b.nx);
-        Scan(q, start[row + static_cast<uint32_t>(x0)], start[row + static_cast<uint32_t>(x1) + 1]);
+        const uint32_t* row = start + static_cast<uint32_t>(z * b.nx);
+        candidates += row[x1 + 1] - row[x0];
     }
+    if (candidates == 0) return;
+    const size_t base = pairs_.size();
+    pairs_.resize(base + candidates);
+    uint64_t* out = pairs_.data() + base;
+    for (int z = z0; z <= z1; ++z) {
+        const uint32_t* row = start + static_cast<uint32_t>(z * b.nx);
+        out += ScanInto(q, row[x0], row[x1 + 1], out);
+    }
+    pairs_.resize(static_cast<size_t>(out - pairs_.data()));
 }
 
-// The same decision as TestPair for q against grid_[from, to), without a branch per candidate:
-// about half of them are apart and most of the rest touch, so branches would be guessed wrong
-// often. Every candidate's key is written and only the touching ones are kept.
 void ContactPass::Scan(const Item& q, uint32_t from, uint32_t to) {
     if (from >= to) return;
     const size_t base = pairs_.size();
     pairs_.resize(base + (to - from));
-    uint64_t* out = pairs_.data() + base;
+    pairs_.resize(base + ScanInto(q, from, to, pairs_.data() + base));
+}
+
+// The same decision as TestPair for q against grid_[from, to), without a branch per candidate:
+// about half of them are apart and most of the rest touch, so branches would be guessed wrong
+// often. Every candidate's key is written to out and only the touching ones are kept.
+size_t ContactPass::ScanInto(const Item& q, uint32_t from, uint32_t to, uint64_t* out) const {
     const Item* grid = grid_.data();
     const Near* near = near_.data();
     const Near nq = near[q.index & kIndexMask];
@@ -309,7 +323,7 @@ void ContactPass::Scan(const Item& q, uint32_t from, uint32_t to) {
         out[n] = PairKey(nq.id, ni.id);
         n += meet ? 1 : 0;
     }
-    pairs_.resize(base + n);
+    return n;
 }
 
 void ContactPass::SelfBucket(const Bucket& b) {

@@ -123,7 +123,10 @@ private:
     void CrossBuckets(const Bucket& a, const Bucket& b);
     void SelfBucket(const Bucket& b);
     void QueryGrid(const Bucket& b, const Item& q);
+    /// Appends the keys of q's pairs with grid_[from, to).
     void Scan(const Item& q, uint32_t from, uint32_t to);
+    /// Writes those keys to out, which has room for one per candidate; returns how many.
+    size_t ScanInto(const Item& q, uint32_t from, uint32_t to, uint64_t* out) const;
     static bool Apart(const Item& a, const Item& b);
     void TestPair(const Item& a, const Item& b);
     void SortPairs();
