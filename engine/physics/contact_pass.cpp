@@ -20,6 +20,9 @@ constexpr float kLargeCells = 2.0f;
 constexpr size_t kRadixSortFrom = 256;
 constexpr unsigned kMaxDigitBits = 11;
 constexpr unsigned kMaxDigitPasses = 3;  // ids below 2^16; more take the comparison sort
+// Filing keys by lower id sweeps every id: worth it with this many ids per key at most.
+constexpr size_t kIdsPerKeyForFiling = 8;
+constexpr size_t kInsertionMovesPerKey = 8;
 
 uint32_t HashKey(int64_t key) {
     uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -360,9 +363,38 @@ void ContactPass::TestPair(const Item& a, const Item& b) {
     pairs_.push_back(PairKey(na.id, nb.id));
 }
 
+// With many keys per id, one counting pass files the keys by lower id; each lower id has a few
+// keys, put in order by insertion. A long disordered run (a zone over a crowd) ends that, and
+// the comparison sort finishes the job.
+bool ContactPass::SortByLowerId() {
+    const size_t n = pairs_.size(), ids = idIndex_.size();
+    if (ids > kIdsPerKeyForFiling * n) return false;
+    idCounts_.assign(ids, 0u);
+    uint32_t* start = idCounts_.data();
+    for (uint64_t k : pairs_) ++start[k >> 32];
+    for (uint32_t i = 0, sum = 0; i < ids; ++i) sum += std::exchange(start[i], sum);
+    sortScratch_.resize(n);
+    uint64_t* a = sortScratch_.data();
+    for (uint64_t k : pairs_) a[start[k >> 32]++] = k;
+    // Keys of different lower ids are in order already, so none moves out of its own run.
+    size_t moves = 0;
+    const size_t maxMoves = kInsertionMovesPerKey * n;
+    for (size_t i = 1; i < n && moves <= maxMoves; ++i) {
+        const uint64_t k = a[i];
+        size_t j = i;
+        for (; j > 0 && a[j - 1] > k; --j) a[j] = a[j - 1];
+        a[j] = k;
+        moves += i - j;
+    }
+    if (moves > maxMoves) std::sort(sortScratch_.begin(), sortScratch_.end());
+    pairs_.swap(sortScratch_);
+    return true;
+}
+
 // Keys hold two ids below 2^bits: packed into 2 * bits bits, they sort in a few counting passes.
 void ContactPass::SortPairs() {
     const size_t n = pairs_.size();
+    if (n >= kRadixSortFrom && SortByLowerId()) return;
     const unsigned bits = static_cast<unsigned>(std::bit_width(idIndex_.size()));
     const unsigned passes = (2 * bits + kMaxDigitBits - 1) / kMaxDigitBits;
     if (n < kRadixSortFrom || passes > kMaxDigitPasses) {

@@ -130,6 +130,7 @@ private:
     static bool Apart(const Item& a, const Item& b);
     void TestPair(const Item& a, const Item& b);
     void SortPairs();
+    bool SortByLowerId();
     void Diff();
 
     float cellSize_;
@@ -149,6 +150,7 @@ private:
     uint32_t stamp_ = 0;
     std::vector<uint64_t> pairs_;  // this Run's keys
     std::vector<uint64_t> sortScratch_;
+    std::vector<uint32_t> idCounts_;  // by lower id: where its keys go
     std::vector<uint64_t> touching_;  // last Run's sorted keys
     std::vector<ContactPair> began_, ended_;
 };

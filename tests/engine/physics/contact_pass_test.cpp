@@ -121,6 +121,25 @@ TEST(ContactPass, SortsManyPairsWhateverTheIds) {
     }
 }
 
+// A zone over a field of apart units with shuffled ids: its many keys come out of the grid in
+// no id order, and still end up in key order.
+TEST(ContactPass, SortsALongRunOfOneLowerId) {
+    std::vector<ContactProxy> ps;
+    ContactProxy zone;
+    zone.shape = WorldShape::Box({0, 0, 0}, {30, 1, 30});
+    zone.isTrigger = true;
+    ps.push_back(zone);
+    std::vector<uint32_t> ids(900);
+    for (uint32_t i = 0; i < ids.size(); ++i) ids[i] = i + 1;
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(3));
+    for (int i = 0; i < 900; ++i)
+        ps.push_back(Sphere(ids[static_cast<size_t>(i)], {(i % 30) * 1.5f - 22, 0, (i / 30) * 1.5f - 22}));
+    ContactPass pass;
+    pass.Run(ps);
+    ASSERT_EQ(pass.touching().size(), 900u);
+    EXPECT_EQ(pass.touching(), BruteForce(ps));
+}
+
 // Over moving steps, began and ended are exactly the set differences of touching pairs.
 TEST(ContactPass, BeganAndEndedAreTheChangesBetweenRuns) {
     Random rng(5);
