@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
+#include <new>
+
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
 
@@ -43,13 +45,14 @@ void PhysicsWorld::RunContactPass() {
     for (Collider* c : scene_.registry<Collider>().items()) {
         if (c->contactId_ == Collider::kNoContactId) c->contactId_ = NewId();
         idSeen_[c->contactId_] = passNumber_;
-        ContactProxy p;
-        p.shape = c->worldShape();
+        // Made in place: copying a proxy out of a temporary the calls have just written would
+        // wait for those writes on every collider.
+        ContactProxy& p = proxies_.emplace_back();
+        ::new (static_cast<void*>(&p.shape)) WorldShape(c->worldShape());
         p.id = c->contactId_;
         p.group = c->filterGroup_;
         p.isTrigger = c->isTrigger_;
         p.hasBody = c->hasBody();
-        proxies_.push_back(p);
         sides_.push_back({Ref<Collider>(c), c->contactId_});
     }
     pass_.Run(proxies_);
