@@ -80,15 +80,11 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    RefreshWorld();
-    if (translationOnly_) return worldPos_ + local;
+Vec3 Transform::RotatedScaledPoint(Vec3 local) const {
     return worldPos_ + worldRot_ * Vec3::Scale(worldScale_, local);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    RefreshWorld();
-    if (translationOnly_) return world - worldPos_;
+Vec3 Transform::RotatedScaledLocalPoint(Vec3 world) const {
     Vec3 v = Quat::Inverse(worldRot_) * (world - worldPos_);
     auto inv = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
     return {v.x * inv(worldScale_.x), v.y * inv(worldScale_.y), v.z * inv(worldScale_.z)};

@@ -52,8 +52,14 @@ public:
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformPoint(Vec3 local) const {
+        RefreshWorld();
+        return translationOnly_ ? worldPos_ + local : RotatedScaledPoint(local);
+    }
+    Vec3 InverseTransformPoint(Vec3 world) const {
+        RefreshWorld();
+        return translationOnly_ ? world - worldPos_ : RotatedScaledLocalPoint(world);
+    }
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
     /// Turns +z towards target (world position).
@@ -69,6 +75,10 @@ private:
         if (dirty_) Recompute();
     }
     void Recompute() const;
+    // The point conversions when the world pose is more than a translation; thousands of units
+    // convert through plain translations every frame, inline.
+    Vec3 RotatedScaledPoint(Vec3 local) const;
+    Vec3 RotatedScaledLocalPoint(Vec3 world) const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
