@@ -18,8 +18,9 @@ using eng::Vec2;
 // down: far enough to get past a minimap from its middle.
 constexpr int kSteps = 16;
 constexpr float kOffScreen = 4;
-// Covered areas closer than this (square pixels) count as equal.
-constexpr float kTie = 0.01f;
+// Covered areas closer than this share of the label's own area count as equal: on a phone's
+// screen, thousands of pixels across, the rounding of an overlap alone is bigger than a fixed tie.
+constexpr float kTieShare = 1e-4f;
 
 Rect Moved(const Rect& r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 
@@ -46,11 +47,12 @@ Vec2 RoomFor(const Rect& label, const Rect& area, std::span<const Rect> obstacle
     auto coveredAt = [&](Vec2 shift) {
         const Rect at = Moved(label, shift);
         // Off the screen counts as worse than covered: a label under a panel still shows its edge.
-        float covered = kOffScreen * (at.width * at.height - Overlap(at, inner));
+        float covered = kOffScreen * std::max(0.0f, at.width * at.height - Overlap(at, inner));
         for (const Rect& o : obstacles)
             covered += Overlap(at, {o.x - gap, o.y - gap, o.width + 2 * gap, o.height + 2 * gap});
         return covered;
     };
+    const float tie = kTieShare * label.width * label.height;
     const Vec2 inside = IntoArea(label, inner);
     const float step = std::max(label.height / 2, 1.0f);
     Vec2 best = inside;
@@ -60,8 +62,8 @@ Vec2 RoomFor(const Rect& label, const Rect& area, std::span<const Rect> obstacle
             const Vec2 offset{step * static_cast<float>(i), step * static_cast<float>(j)};
             const float covered = coveredAt(inside + offset);
             const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (bestCovered < 0 || covered < bestCovered - kTie ||
-                (covered <= bestCovered + kTie && distance < bestDistance)) {
+            if (bestCovered < 0 || covered < bestCovered - tie ||
+                (covered <= bestCovered + tie && distance < bestDistance)) {
                 best = inside + offset;
                 bestCovered = covered;
                 bestDistance = distance;
@@ -69,9 +71,9 @@ Vec2 RoomFor(const Rect& label, const Rect& area, std::span<const Rect> obstacle
         }
     // A free place is kept until a free one two steps nearer turns up: two places about as good
     // would otherwise take turns, frame by frame, as the label slides along an edge.
-    if (kept && coveredAt(*kept) <= kTie) {
+    if (kept && coveredAt(*kept) <= tie) {
         const Vec2 k = *kept - inside;
-        if (bestCovered > kTie || std::sqrt(bestDistance) > std::sqrt(k.x * k.x + k.y * k.y) - 2 * step)
+        if (bestCovered > tie || std::sqrt(bestDistance) > std::sqrt(k.x * k.x + k.y * k.y) - 2 * step)
             best = *kept;
     }
     // However crowded, the label itself stays whole on the screen.

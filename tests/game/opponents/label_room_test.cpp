@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using eng::Rect;
@@ -78,6 +79,30 @@ TEST(LabelRoom, WithNoRoomNearItTakesTheLeastCoveredPlace) {
     const std::vector<Rect> most{{0, 0, 400, 800 - 10}};  // only a strip at the top is free
     const Vec2 up = game::RoomFor({100, 760, 40, 20}, kScreen, most, 0, 0);
     EXPECT_NEAR(760 + up.y, 780, 0.01f);
+}
+
+// A phone's screen at 3x is thousands of pixels across, where overlaps round off by more than a
+// fixed tie: the label beside the start panel's speed card must still take the free place next to
+// it, not one across the screen that merely rounds to a smaller cover.
+TEST(LabelRoom, OnAPhonesScreenTheNearestFreePlaceStillWins) {
+    // As a 1170x2532 start panel lays them out: the coin pill, title, name field, two upgrade cards,
+    // the play button, the vibration switch, the skins button and two labels placed before.
+    const Rect phone{0, 0, 1170, 2532};
+    const std::vector<Rect> taken{{782.735779f, 2414.8645f, 358.577942f, 100.401855f},
+                                  {-12.6298828f, 2209.27979f, 1195.25977f, 203.194336f},
+                                  {202.516846f, 2071.82495f, 764.966309f, 131.478516f},
+                                  {155.425079f, 292.838654f, 382.483124f, 358.577972f},
+                                  {632.091736f, 292.838654f, 382.483154f, 358.577972f},
+                                  {214.469452f, 77.6918182f, 741.061035f, 179.288956f},
+                                  {113.54966f, 758.98999f, 155.383789f, 155.383789f},
+                                  {835.327271f, 764.966309f, 286.862305f, 143.431152f},
+                                  {486.844116f, 1259.81836f, 39.9198227f, 66.7851181f},
+                                  {1084.1604f, 1265.68945f, 79.8396454f, 66.7851105f}};
+    const Rect label{119.525978f, 510.179382f, 79.8396454f, 66.7851181f};  // half on the speed card
+    const Vec2 shift = game::RoomFor(label, phone, taken, 6, 6);
+    const Rect at{label.x + shift.x, label.y + shift.y, label.width, label.height};
+    for (const Rect& t : taken) EXPECT_FALSE(Overlap(at, t)) << at.x << ", " << at.y;
+    EXPECT_LE(std::hypot(shift.x, shift.y), 2 * label.height) << shift.x << ", " << shift.y;
 }
 
 // Sliding along an edge, a label keeps the free place it has rather than hopping to one about as
