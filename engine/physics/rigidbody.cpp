@@ -24,8 +24,19 @@ void Rigidbody::Integrate(float dt, Vec3 gravity) {
         t->SetRotation(Quat::AngleAxis(rate * dt * Mathf::Rad2Deg, angularVelocity_) * t->rotation());
 }
 
+// Only bodies the step moves are in the registry: thousands of kinematic units would otherwise
+// be visited every step for nothing.
+void Rigidbody::SetIsKinematic(bool on) {
+    isKinematic_ = on;
+    if (!isActiveAndEnabled()) return;
+    if (on)
+        scene().registry<Rigidbody>().Remove(this);
+    else
+        scene().registry<Rigidbody>().Add(this);
+}
+
 void Rigidbody::OnEnable() {
-    scene().registry<Rigidbody>().Add(this);
+    if (!isKinematic_) scene().registry<Rigidbody>().Add(this);
     // Colliders that went into play before this body existed learn that they are carried now.
     for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true)) c->RefreshBody();
 }

@@ -36,7 +36,7 @@ public:
     void SetAngularVelocity(Vec3 w) { angularVelocity_ = w; }
     /// A kinematic body is moved by its transform alone; the step leaves it where it is.
     bool isKinematic() const { return isKinematic_; }
-    void SetIsKinematic(bool on) { isKinematic_ = on; }
+    void SetIsKinematic(bool on);
     /// Off by default: the arena's bodies stay on the ground.
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool on) { useGravity_ = on; }

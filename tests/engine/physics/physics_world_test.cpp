@@ -306,6 +306,34 @@ TEST_F(RigidbodySteps, VelocitiesMoveAndTurnNonKinematicBodies) {
     }
 }
 
+// Turning kinematic in play stops the steps moving a body, turning back starts them again, and a
+// body copied from a kinematic template stays put.
+TEST_F(RigidbodySteps, KinematicInPlayAndFromATemplate) {
+    GameObject* o = scene.CreateObject("body");
+    auto* body = o->AddComponent<Rigidbody>();
+    body->SetVelocity({1, 0, 0});
+    world.Step(0.5f);
+    body->SetIsKinematic(true);
+    world.Step(0.5f);
+    EXPECT_TRUE(Near(o->transform()->position(), {0.5f, 0, 0}, 1e-5f));
+    body->SetIsKinematic(false);
+    world.Step(0.5f);
+    EXPECT_TRUE(Near(o->transform()->position(), {1, 0, 0}, 1e-5f));
+
+    GameObject* tpl = scene.CreateObject("template");
+    tpl->SetActive(false);
+    tpl->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* copy = scene.Instantiate(tpl, {0, 0, 0}, Quat::identity());
+    copy->SetActive(true);
+    auto* copied = copy->GetComponent<Rigidbody>();
+    copied->SetVelocity({1, 0, 0});
+    world.Step(0.5f);
+    EXPECT_TRUE(Near(copy->transform()->position(), {0, 0, 0}, 1e-5f));
+    copied->SetIsKinematic(false);
+    world.Step(0.5f);
+    EXPECT_TRUE(Near(copy->transform()->position(), {0.5f, 0, 0}, 1e-5f));
+}
+
 TEST_F(RigidbodySteps, OverlapSphereFindsCollidersInPlay) {
     Unit("a", {0, 0, 0});
     GameObject* b = Food("b", {1.2f, 0, 0});
