@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -71,14 +70,16 @@ void RectTransform::Place() {
     synced_ = true;
 }
 
-void RectTransform::SyncHierarchy() {
-    std::vector<GameObject*> chain;
-    for (Transform* t = transform(); t; t = t->parent()) chain.push_back(t->gameObject());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (Canvas* c = (*it)->GetComponent<Canvas>()) c->Refresh();
-        if (RectTransform* r = (*it)->GetComponent<RectTransform>()) r->Sync();
-    }
+// Root first, so every rectangle is placed in a parent already placed.
+void RectTransform::SyncFromRoot(Transform* t) {
+    if (!t) return;
+    SyncFromRoot(t->parent());
+    GameObject* object = t->gameObject();
+    if (Canvas* c = object->GetComponent<Canvas>()) c->Refresh();
+    if (RectTransform* r = object->GetComponent<RectTransform>()) r->Sync();
 }
+
+void RectTransform::SyncHierarchy() { SyncFromRoot(transform()); }
 
 Vec2 RectTransform::anchoredPosition() {
     Sync();

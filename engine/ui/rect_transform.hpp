@@ -74,6 +74,8 @@ private:
     bool AnchorReference(Vec2& out) const;
     /// Reconciles the Transform's local position with the anchored position.
     void Sync();
+    /// Syncs t's canvases and rectangles root first, without a list: HUD code asks every frame.
+    static void SyncFromRoot(Transform* t);
     /// Writes the local position for the current anchored position.
     void Place();
 

@@ -1,7 +1,9 @@
 #include "game/opponents/label_room.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -21,6 +23,22 @@ constexpr float kOffScreen = 4;
 // Covered areas closer than this share of the label's own area count as equal: on a phone's
 // screen, thousands of pixels across, the rounding of an overlap alone is bigger than a fixed tie.
 constexpr float kTieShare = 1e-4f;
+
+// The grid's places in the order they are tried: nearest first, so the first free one ends the search
+// (a label is free where it stands most frames, and then costs one test).
+const std::array<std::pair<int, int>, (2 * kSteps + 1) * (2 * kSteps + 1)>& NearestFirst() {
+    static const auto order = [] {
+        std::array<std::pair<int, int>, (2 * kSteps + 1) * (2 * kSteps + 1)> steps{};
+        size_t n = 0;
+        for (int i = -kSteps; i <= kSteps; ++i)
+            for (int j = -kSteps; j <= kSteps; ++j) steps[n++] = {i, j};
+        std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) {
+            return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+        });
+        return steps;
+    }();
+    return order;
+}
 
 Rect Moved(const Rect& r, Vec2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 
@@ -57,18 +75,17 @@ Vec2 RoomFor(const Rect& label, const Rect& area, std::span<const Rect> obstacle
     const float step = std::max(label.height / 2, 1.0f);
     Vec2 best = inside;
     float bestCovered = -1, bestDistance = 0;
-    for (int i = -kSteps; i <= kSteps; ++i)
-        for (int j = -kSteps; j <= kSteps; ++j) {
-            const Vec2 offset{step * static_cast<float>(i), step * static_cast<float>(j)};
-            const float covered = coveredAt(inside + offset);
-            const float distance = offset.x * offset.x + offset.y * offset.y;
-            if (bestCovered < 0 || covered < bestCovered - tie ||
-                (covered <= bestCovered + tie && distance < bestDistance)) {
-                best = inside + offset;
-                bestCovered = covered;
-                bestDistance = distance;
-            }
+    for (const auto& [i, j] : NearestFirst()) {
+        const Vec2 offset{step * static_cast<float>(i), step * static_cast<float>(j)};
+        const float covered = coveredAt(inside + offset);
+        // Places come nearest first, so only a clearly smaller cover may replace the best so far.
+        if (bestCovered < 0 || covered < bestCovered - tie) {
+            best = inside + offset;
+            bestCovered = covered;
+            bestDistance = offset.x * offset.x + offset.y * offset.y;
         }
+        if (bestCovered <= tie) break;
+    }
     // A free place is kept until a free one two steps nearer turns up: two places about as good
     // would otherwise take turns, frame by frame, as the label slides along an edge.
     if (kept && coveredAt(*kept) <= tie) {
@@ -80,14 +97,13 @@ Vec2 RoomFor(const Rect& label, const Rect& area, std::span<const Rect> obstacle
     return best + IntoArea(Moved(label, best), inner);
 }
 
-bool InkOf(const eng::Transform& text, const eng::Rect& pin, eng::Rect& out) {
+bool InkInBox(const eng::Transform& text, eng::Rect& ink, float& boxWidth) {
     const auto* label = text.GetComponent<eng::Text>();
     const auto* box = text.GetComponent<eng::RectTransform>();
     if (!label || !box || !label->isActiveAndEnabled()) return false;
     const eng::TextLayout layout = label->Layout();
     const eng::Vec2 size = box->size();
     if (layout.lines.empty() || size.x <= 0) return false;
-    const float k = pin.width / size.x;
     float left = size.x, right = 0, top = 0, bottom = size.y;
     for (const eng::TextLine& line : layout.lines) {
         left = std::min(left, line.x);
@@ -96,7 +112,21 @@ bool InkOf(const eng::Transform& text, const eng::Rect& pin, eng::Rect& out) {
         bottom = std::min(bottom, line.top - layout.lineHeight);
     }
     if (right <= left) return false;
-    out = {pin.x + left * k, pin.y + bottom * k, (right - left) * k, (top - bottom) * k};
+    ink = {left, bottom, right - left, top - bottom};
+    boxWidth = size.x;
+    return true;
+}
+
+eng::Rect InkOver(const eng::Rect& ink, float boxWidth, const eng::Rect& pin) {
+    const float k = pin.width / boxWidth;
+    return {pin.x + ink.x * k, pin.y + ink.y * k, ink.width * k, ink.height * k};
+}
+
+bool InkOf(const eng::Transform& text, const eng::Rect& pin, eng::Rect& out) {
+    eng::Rect ink;
+    float boxWidth = 0;
+    if (!InkInBox(text, ink, boxWidth)) return false;
+    out = InkOver(ink, boxWidth, pin);
     return true;
 }
 

@@ -19,9 +19,15 @@ namespace game {
 eng::Vec2 RoomFor(const eng::Rect& label, const eng::Rect& area, std::span<const eng::Rect> obstacles,
                   float margin, float gap, std::optional<eng::Vec2> kept = std::nullopt);
 
-/// Where the letters of text (a Text on a RectTransform) fall when its rectangle is laid over pin:
-/// narrower than the rectangle, so labels pack as close as their figures allow. False when it shows
-/// nothing.
+/// Where the letters of text (a Text on a RectTransform) fall in its own rectangle, in its units
+/// from the bottom-left corner, and that rectangle's width. False when it shows nothing.
+bool InkInBox(const eng::Transform& text, eng::Rect& ink, float& boxWidth);
+
+/// The ink of InkInBox for the rectangle laid over pin.
+eng::Rect InkOver(const eng::Rect& ink, float boxWidth, const eng::Rect& pin);
+
+/// Where the letters of text fall when its rectangle is laid over pin: narrower than the rectangle,
+/// so labels pack as close as their figures allow. False when it shows nothing.
 bool InkOf(const eng::Transform& text, const eng::Rect& pin, eng::Rect& out);
 
 }  // namespace game

@@ -12,7 +12,8 @@ void ScoreLabelLayout::LateUpdate() {
     eng::RectTransform* area = _area.get();
     if (!area) return;
     const eng::Rect screen = area->WorldRect();
-    std::vector<eng::Rect> taken;
+    std::vector<eng::Rect>& taken = taken_;
+    taken.clear();
     for (auto& ref : _panels)
         if (eng::RectTransform* panel = ref.get())
             if (panel->gameObject()->activeInHierarchy()) taken.push_back(panel->WorldRect());
@@ -25,15 +26,29 @@ void ScoreLabelLayout::LateUpdate() {
 
     shifts_.resize(_labels.size());
     places_.resize(_labels.size());
+    inks_.resize(_labels.size());
     const float rate = eng::Mathf::Clamp01(kShiftSpeed * eng::Time::deltaTime);
     for (size_t i = 0; i < _labels.size(); ++i) {
         eng::RectTransform* label = _labels[i].get();
         if (!label || !label->gameObject()->activeInHierarchy() || label->transform()->childCount() == 0)
             continue;
         eng::Transform* text = label->transform()->GetChild(0);
+        const auto* letters = text->GetComponent<eng::Text>();
+        const auto* box = text->GetComponent<eng::RectTransform>();
+        if (!letters || !box || !letters->isActiveAndEnabled()) continue;
+        Ink& known = inks_[i];
+        // The steering turns a label's alignment to the side it is pinned to, so that is part of it too.
+        if (known.text != letters->text || known.size != box->size() || known.fontSize != letters->fontSize ||
+            known.alignment != letters->alignment) {
+            known.text = letters->text;
+            known.size = box->size();
+            known.fontSize = letters->fontSize;
+            known.alignment = letters->alignment;
+            known.shows = InkInBox(*text, known.box, known.boxWidth);
+        }
+        if (!known.shows) continue;
         const eng::Rect pin = label->WorldRect();
-        eng::Rect ink;
-        if (!InkOf(*text, pin, ink)) continue;
+        const eng::Rect ink = InkOver(known.box, known.boxWidth, pin);
         const eng::Vec2 target = RoomFor(ink, screen, taken, _margin, _gap, places_[i]);
         places_[i] = target;
         shifts_[i] = shifts_[i] + (target - shifts_[i]) * rate;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_layout.hpp"
 #include "engine/view/camera.hpp"
 
 namespace game {
@@ -37,8 +39,21 @@ public:
     THRONG_FIELDS(_labels, _area, _panels, _insets, _margin, _gap)
 
 private:
+    // Where a label's letters fall in its box, laid out again only when what it shows changes.
+    struct Ink {
+        std::string text;
+        eng::Vec2 size{};
+        float fontSize = 0;
+        eng::TextAnchor alignment{};
+        bool shows = false;
+        eng::Rect box{};
+        float boxWidth = 0;
+    };
+
     std::vector<eng::Vec2> shifts_;                 // the eased shift of each label's text
     std::vector<std::optional<eng::Vec2>> places_;  // the shift each label's text is headed for
+    std::vector<Ink> inks_;
+    std::vector<eng::Rect> taken_;  // kept from frame to frame, so the layout allocates nothing
 };
 
 }  // namespace game
