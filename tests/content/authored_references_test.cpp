@@ -19,6 +19,7 @@
 #include "engine/io/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/match/scene_indices.hpp"
+#include "tests/content/built_scene.hpp"
 
 namespace content {
 namespace {
@@ -62,11 +63,7 @@ std::vector<std::string> EmptyReferencesOf(int buildIndex) {
     {
         Scene scene;
         PhysicsWorld physics{scene};
-        scene.SetPhysics(&physics);
-        GameSettings settings;
-        CreateSoundChannels(audio, settings);
-        RegisterScenes(scene, settings);
-        scene.LoadSceneNow(buildIndex);
+        LoadBuiltScene(scene, physics, audio, buildIndex);
         scene.ForEachObject([&](const GameObject& o) {
             for (const auto& c : o.components())
                 for (const std::string& field : c->EmptyReferences()) {

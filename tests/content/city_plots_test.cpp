@@ -23,6 +23,7 @@
 #include "game/city/character_control.hpp"
 #include "game/city/plot_label_clearance.hpp"
 #include "game/match/scene_indices.hpp"
+#include "tests/content/built_scene.hpp"
 
 namespace content {
 namespace {
@@ -42,11 +43,7 @@ protected:
     void SetUp() override {
         Random::InitState(3);
         for (const StoredPlot& p : kFinishedFirstCity) store.SetInt(p.key, p.paid);
-        scene.SetPhysics(&physics);
-        GameSettings settings;
-        CreateSoundChannels(audio, settings);
-        RegisterScenes(scene, settings);
-        scene.LoadSceneNow(game::kGameScene);
+        LoadBuiltScene(scene, physics, audio);
         scene.Frame(1.0f / 60.0f);
         // The city as the transition switches it on.
         scene.ForEachObject([](GameObject& o) {
@@ -110,11 +107,7 @@ class CityLabelsTest : public ::testing::TestWithParam<Vec2> {
 protected:
     void SetUp() override {
         Random::InitState(3);
-        scene.SetPhysics(&physics);
-        GameSettings settings;
-        CreateSoundChannels(audio, settings);
-        RegisterScenes(scene, settings);
-        scene.LoadSceneNow(game::kGameScene);
+        LoadBuiltScene(scene, physics, audio);
         scene.Frame(1.0f / 60.0f);
         scene.ForEachObject([](GameObject& o) {
             if (o.name == "City" && !o.isTemplate()) o.SetActive(true);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.hpp"
 #include "game/match/clicked_ui.hpp"
 #include "game/match/scene_indices.hpp"
+#include "tests/content/built_scene.hpp"
 
 namespace content {
 namespace {
@@ -28,11 +29,7 @@ TEST(ControlClicks, EveryButtonOfTheGameSceneClicksOncePerPress) {
     {
         Scene scene;
         PhysicsWorld physics{scene};
-        scene.SetPhysics(&physics);
-        GameSettings settings;
-        CreateSoundChannels(audio, settings);
-        RegisterScenes(scene, settings);
-        scene.LoadSceneNow(game::kGameScene);
+        LoadBuiltScene(scene, physics, audio);
         scene.Frame(1.0f / 60.0f);
 
         const std::vector<Button*> buttons = scene.FindObjectsOfType<Button>(true);

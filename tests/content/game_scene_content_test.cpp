@@ -23,6 +23,7 @@
 #include "game/pickups/eat_control.hpp"
 #include "game/pickups/eat_trigger.hpp"
 #include "game/pickups/ground_material_control.hpp"
+#include "tests/content/built_scene.hpp"
 
 namespace content {
 namespace {
@@ -35,11 +36,7 @@ class GameSceneContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::InitState(5);
-        scene.SetPhysics(&physics);
-        GameSettings settings;
-        CreateSoundChannels(audio, settings);
-        RegisterScenes(scene, settings);
-        scene.LoadSceneNow(game::kGameScene);
+        LoadBuiltScene(scene, physics, audio);
         scene.Frame(1.0f / 60.0f);  // every start has run: skins dealt, food laid out
     }
 
@@ -106,11 +103,7 @@ TEST(GameSceneSkinsTest, NoRivalWearsTheSkinThePlayerWears) {
             Random::InitState(seed);
             Scene scene;
             PhysicsWorld physics{scene};
-            scene.SetPhysics(&physics);
-            GameSettings settings;
-            CreateSoundChannels(audio, settings);
-            RegisterScenes(scene, settings);
-            scene.LoadSceneNow(game::kGameScene);
+            LoadBuiltScene(scene, physics, audio);
             scene.Frame(1.0f / 60.0f);
             const game::CrowdControl* player = nullptr;
             std::vector<const game::CrowdControl*> rivals;

@@ -31,6 +31,7 @@
 #include "game/services/kill_manager.hpp"
 #include "game/skins/main_menu_bar.hpp"
 #include "game/skins/skin_button.hpp"
+#include "tests/content/built_scene.hpp"
 
 namespace content {
 namespace {
@@ -41,11 +42,7 @@ class GameSceneHudTest : public ::testing::TestWithParam<Vec2> {
 protected:
     void SetUp() override {
         Random::InitState(3);
-        scene.SetPhysics(&physics);
-        GameSettings settings;
-        CreateSoundChannels(audio, settings);
-        RegisterScenes(scene, settings);
-        scene.LoadSceneNow(game::kGameScene);
+        LoadBuiltScene(scene, physics, audio);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(0.02f);
@@ -62,6 +59,15 @@ protected:
                 out.emplace_back(name, t->GetComponent<RectTransform>()->WorldRect());
         }
         return out;
+    }
+
+    // Where a rival's count is drawn: its text, moved off the HUD, over a rectangle the pin's size.
+    static bool DrawnInk(const game::AICrowdMovement& crowd, Rect& ink) {
+        Transform* text = crowd._scoreRect->transform()->GetChild(0);
+        const Vec3 centre = text->position();
+        const Rect pin = crowd._scoreRect->WorldRect();
+        return game::InkOf(*text,
+                           {centre.x - pin.width / 2, centre.y - pin.height / 2, pin.width, pin.height}, ink);
     }
 
     Log::Silence quiet;
@@ -355,13 +361,9 @@ TEST_P(GameSceneHudTest, PinnedRivalLabelsAreDrawnClearOfTheHudAndOfEachOther) {
     const Rect view{0, 0, screen().x, screen().y};
     std::vector<std::pair<std::string, Rect>> drawn;
     for (game::AICrowdMovement* c : crowds) {
-        Transform* text = c->_scoreRect->transform()->GetChild(0);
-        const Vec3 centre = text->position();
         const Rect pin = c->_scoreRect->WorldRect();
         Rect ink;
-        ASSERT_TRUE(game::InkOf(
-            *text, {centre.x - pin.width / 2, centre.y - pin.height / 2, pin.width, pin.height}, ink))
-            << c->gameObject()->name;
+        ASSERT_TRUE(DrawnInk(*c, ink)) << c->gameObject()->name;
         EXPECT_TRUE(view.Contains(ink.min()) && view.Contains(ink.max()))
             << c->gameObject()->name << " " << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height
             << " pin " << pin.x << "," << pin.y << " " << pin.width << "x" << pin.height;
@@ -382,13 +384,8 @@ TEST_P(GameSceneHudTest, StartPanelRivalLabelsAreDrawnClearOfItsControls) {
     ASSERT_EQ(controls.size(), 7u);
     const Rect view{0, 0, screen().x, screen().y};
     for (game::AICrowdMovement* c : scene.FindObjectsOfType<game::AICrowdMovement>()) {
-        Transform* text = c->_scoreRect->transform()->GetChild(0);
-        const Vec3 centre = text->position();
-        const Rect pin = c->_scoreRect->WorldRect();
         Rect ink;
-        ASSERT_TRUE(game::InkOf(
-            *text, {centre.x - pin.width / 2, centre.y - pin.height / 2, pin.width, pin.height}, ink))
-            << c->gameObject()->name;
+        ASSERT_TRUE(DrawnInk(*c, ink)) << c->gameObject()->name;
         EXPECT_TRUE(view.Contains(ink.min()) && view.Contains(ink.max())) << c->gameObject()->name;
         for (const auto& [name, rect] : controls)
             EXPECT_FALSE(Overlap(ink, rect)) << c->gameObject()->name << " on " << name;
