@@ -82,8 +82,6 @@ TEST(Headless, SoundsAreReportedOnceAndNotKept) {
     EXPECT_GT(sounds, 10);
 }
 
-}  // namespace
-
 // Before the arena and after it (the loading screen, the city) no crowd is on watch: the progress
 // line then leaves the crowds out rather than printing an empty field.
 TEST(Headless, TheProgressLineNamesTheCrowdsOnlyWhileThereAreSome) {
@@ -101,3 +99,5 @@ TEST(Headless, TheProgressLineNamesTheCrowdsOnlyWhileThereAreSome) {
     EXPECT_EQ(line.rfind("crowds: ", 0), 0u) << line;
     EXPECT_NE(line.find(" You="), std::string::npos) << line;
 }
+
+}  // namespace
