@@ -1,85 +1,32 @@
 // ArenaFrame: one whole frame of the arena (physics steps, frame updates, after-frame updates,
 // sequences, tweens) in steady state: six crowds of 700 units walking through each other, and the
-// same with 2x and 4x the units, their ring widened so that neighbours overlap as much and walked
-// at the same speed, so that units meet and part as often per unit. Equal
-// crowds tie on every contact, so the frame does the full contact work without the crowds
-// changing size. Heap allocations per frame are counted alongside the time.
+// same with 2x and 4x the units. Heap allocations per frame are counted alongside the time.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
-#include "app/session.hpp"
+#include "bench/arena_scene.hpp"
 #include "bench/summary.hpp"
 #include "engine/core/log.hpp"
-#include "game/crowd/crowd_control.hpp"
-#include "game/crowd/game_manager.hpp"
-#include "game/crowd/player_parent.hpp"
-#include "game/match/scene_indices.hpp"
-#include "game/match/ui_functions.hpp"
-#include "game/opponents/ai_crowd_movement.hpp"
 
 namespace {
 
 std::atomic<long long> allocations{0};
-// A 700-unit formation reaches about 14 from its node: neighbours on this ring overlap by a few rows.
-// A formation's reach grows with the square root of its units, and the ring with it.
-constexpr float kRingRadius = 26;
-constexpr int kRingUnits = 700;
-// Units per second along the ring, as crowds walk at their own pace whatever their size.
-constexpr double kWalkSpeed = 0.15 * kRingRadius;
-// A formation takes longer to settle the more units walk out to its points.
-constexpr int kSettleFramesPerRingUnits = 240;
-
-// Crowds circle the middle of the arena with their edges overlapping their neighbours'.
-void Steer(const std::vector<eng::Ref<game::CrowdControl>>& crowds, double time, float ring) {
-    for (size_t i = 0; i < crowds.size(); ++i) {
-        if (!crowds[i]) continue;
-        float a = static_cast<float>(time * kWalkSpeed / ring + i * 2.0 * eng::Mathf::PI / crowds.size());
-        crowds[i]->transform()->SetPosition({std::cos(a) * ring, 0, std::sin(a) * ring});
-    }
-}
 
 void ArenaFrame(benchmark::State& state) {
     eng::Log::Silence quiet;
-    const int crowdsWanted = static_cast<int>(state.range(0)), units = static_cast<int>(state.range(1));
-    app::AppOptions options;
-    options.headless = true;
-    options.stressCrowds = crowdsWanted;
-    options.stressUnits = units;
-    const float ring = kRingRadius * std::sqrt(static_cast<float>(units) / kRingUnits);
-    app::Session session(options, app::HeadlessPlatform(options));
-    const float dt = 1.0f / 60.0f;
-    session.scene().LoadSceneNow(game::kGameScene);
-    session.Frame(dt);  // everything starts
-    // The match starts as from the start panel (the pools fill); then the bench steers the crowds.
-    if (auto* ui = session.scene().FindObjectOfType<game::UIFunctions>()) ui->StartGame();
-    session.scene().Frame(dt);  // with the opponents under way, the start panel's labels go
-    for (auto* ai : session.scene().FindObjectsOfType<game::AICrowdMovement>()) ai->_isStopped = true;
-
-    std::vector<eng::Ref<game::CrowdControl>> crowds;
-    for (auto& roster : game::GameManager::instance->playerParentCsList)
-        if (roster && roster->_crowdControl) crowds.emplace_back(roster->_crowdControl.get());
-    // Walk into the overlap until the formations have settled.
-    const int settleFrames = kSettleFramesPerRingUnits * units / kRingUnits;
-    for (int i = 0; i < settleFrames; ++i) {
-        Steer(crowds, eng::Time::time, ring);
-        session.scene().Frame(dt);
-    }
+    bench::ArenaScene arena(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 
     long long before = allocations.load();
     int64_t frames = 0;
     for (auto _ : state) {
-        Steer(crowds, eng::Time::time, ring);
-        session.scene().Frame(dt);
+        arena.Frame();
         ++frames;
     }
-    int total = 0;
-    for (auto& c : crowds) total += c ? c->UnitCount() : 0;
-    state.counters["units"] = total;
+    state.counters["units"] = arena.UnitCount();
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
 }

@@ -12,7 +12,11 @@ namespace bench {
 
 std::optional<double> Results::Nanoseconds(const std::string& name) const {
     auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return std::nullopt;
+    if (it == times_.end() || it->second.empty()) {
+        auto m = medians_.find(name);
+        if (m == medians_.end()) return std::nullopt;
+        return m->second;
+    }
     std::vector<double> v = it->second;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -33,10 +37,18 @@ public:
     bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+            if (r.error_occurred || r.iterations == 0) continue;
+            // With --benchmark_report_aggregates_only only the aggregates arrive: their median
+            // stands in for the repetitions.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-            results_.Add(name, r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9);
+            const double ns = r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9;
+            if (median)
+                results_.AddMedian(name, ns);
+            else
+                results_.Add(name, ns);
         }
         display_->ReportRuns(runs);
     }

@@ -14,12 +14,15 @@ namespace bench {
 class Results {
 public:
     void Add(const std::string& name, double nanoseconds) { times_[name].push_back(nanoseconds); }
+    /// The median the library computed over the repetitions, for runs reported only so.
+    void AddMedian(const std::string& name, double nanoseconds) { medians_[name] = nanoseconds; }
     /// The median per-iteration time in nanoseconds over the repetitions, or none when the run
     /// was filtered out or failed.
     std::optional<double> Nanoseconds(const std::string& name) const;
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 /// Computes one final line, or none when the runs it needs were not made.

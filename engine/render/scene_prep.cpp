@@ -77,6 +77,12 @@ int ScenePrep::MeshId(MeshRenderer& r) {
 }
 
 namespace {
+template <class T>
+void PrefetchWhole(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(bytes + line);
+}
+
 /// The animator on obj. Matching the exact type is much cheaper than a cast that fails, and
 /// most objects a renderer sits on have none.
 const Animator* AnimatorOn(const GameObject& obj) {
@@ -199,16 +205,13 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
     const size_t n = renderers.size();
     for (size_t i = 0; i < n; ++i) {
         MeshRenderer* r = renderers[i];
-        // The renderers and their objects lie all over the heap: ask for the memory of the ones
-        // a few steps ahead while this one is worked on.
-        // Each stage reads what the one before brought in.
-        if (i + 16 < n) __builtin_prefetch(renderers[i + 16]);
-        if (i + 8 < n) __builtin_prefetch(renderers[i + 8]->gameObject());
-        if (i + 4 < n) {
-            const GameObject* ahead = renderers[i + 4]->gameObject();
-            __builtin_prefetch(ahead->transform());
-            __builtin_prefetch(ahead->components().data());
-        }
+        // The renderers and their transforms lie all over the heap: ask for the memory of the
+        // ones a few steps ahead while this one is worked on, each stage reading what the one
+        // before brought in. Both span a few cache lines, and preparing reads all of them.
+        if (i + 16 < n) PrefetchWhole(renderers[i + 16]);
+        if (i + 8 < n) PrefetchWhole(renderers[i + 8]->transform());
+        if (i + 4 < n)
+            if (const Transform* parent = renderers[i + 4]->transform()->parent()) PrefetchWhole(parent);
         int id = MeshId(*r);
         if (id == MeshLibrary::kNone) continue;
         const MeshData& mesh = meshes_.Get(id);
