@@ -1,6 +1,7 @@
 #include "engine/render/body_pose.hpp"
 
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -20,18 +21,20 @@ Affine BodyPose::matrix() const {
 }
 
 BodyPose PoseFor(const Animator& animator) {
-    bool walk = animator.controller == "walk", right = false, left = false, multiply = false, jump = false;
+    // Names compared as views: their lengths first, then a fixed-size compare, and no strlen.
+    using namespace std::string_view_literals;
+    bool walk = animator.controller == "walk"sv, right = false, left = false, multiply = false, jump = false;
     for (const auto& [name, on] : animator.parameters()) {
         if (!on) continue;
-        if (name == "Walk" || name == "Run")
+        if (name == "Walk"sv || name == "Run"sv)
             walk = true;
-        else if (name == "Sag")
+        else if (name == "Sag"sv)
             right = true;
-        else if (name == "Cep")
+        else if (name == "Cep"sv)
             left = true;
-        else if (name == "Multiply")
+        else if (name == "Multiply"sv)
             multiply = true;
-        else if (name == "Jump")
+        else if (name == "Jump"sv)
             jump = true;
     }
     const float angle = 2.0f * Mathf::PI * animator.normalizedTime();

@@ -161,20 +161,36 @@ bool ScenePrep::Seen(Vec3 center, float radius, bool map) const {
     return false;
 }
 
+void ScenePrep::PlacementOf(const Transform& t, const Posed* posed, Vec3& position, Vec3& scale) {
+    if (posed && t.gameObject() == posed->animator->gameObject()) {
+        position = posed->position;
+        scale = posed->scale;
+    } else if (posed && t.parent() == posed->animator->transform()) {
+        // The sums the transform itself would make, without waking it for a shadow.
+        position = posed->position + posed->rotation * Vec3::Scale(posed->scale, t.localPosition());
+        scale = Vec3::Scale(posed->scale, t.localScale());
+    } else {
+        position = t.position();
+        scale = t.lossyScale();
+    }
+}
+
 const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     if (!animator) return nullptr;
     if (animator == posed_.animator) return &posed_;
     posed_.animator = animator;
     const Transform* t = animator->transform();
     posed_.position = t->position();
-    const Vec3 scale = t->lossyScale();
+    posed_.rotation = t->rotation();
+    posed_.scale = t->lossyScale();
+    const Vec3 scale = posed_.scale;
     const float size = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     const float reach = kBodyReach * size;
     posed_.inView = Seen(posed_.position, reach, false);
     posed_.inMap = Seen(posed_.position, reach + kDotMargin, true);
     if (!posed_.inView) return &posed_;
     BodyPose pose = PoseFor(*animator);
-    posed_.world = Affine::TRS(posed_.position, t->rotation(), scale);
+    posed_.world = Affine::TRS(posed_.position, posed_.rotation, scale);
     if (!pose.still()) posed_.world = posed_.world * pose.matrix();
     posed_.limbSwing = pose.limbSwing;
     posed_.lowDetail = Small(posed_.position, size);
@@ -184,8 +200,9 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
 void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
     const float ground = frame.lighting.groundHeight;
     // A blob on the ground under the body, smaller the higher the body is.
-    auto ShadowOf = [ground](const Transform& t, const MeshData& mesh, Color color) {
-        const Vec3 position = t.position(), scale = t.lossyScale();
+    auto ShadowOf = [ground](const Transform& t, const Posed* posed, const MeshData& mesh, Color color) {
+        Vec3 position, scale;
+        PlacementOf(t, posed, position, scale);
         const float height = std::max(0.0f, position.y - ground);
         const float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
         const float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
@@ -222,7 +239,7 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
             // A posed body outside every full view only leaves its minimap dot.
             if (!posed->inView) {
                 if (posed->inMap && mesh.shadowRadius > 0)
-                    frame.dots.push_back(ShadowOf(*t, mesh, r->material.color));
+                    frame.dots.push_back(ShadowOf(*t, posed, mesh, r->material.color));
                 continue;
             }
             world = t->gameObject() == posed->animator->gameObject()
@@ -251,7 +268,7 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
         inst.color = r->material.color;
         inst.pose[0] = posed ? posed->limbSwing : 0;
         if (mesh.shadowRadius > 0) {
-            frame.shadows.push_back(ShadowOf(*t, mesh, r->material.color));
+            frame.shadows.push_back(ShadowOf(*t, posed, mesh, r->material.color));
             if (posed) frame.dots.push_back(frame.shadows.back());
         }
     }

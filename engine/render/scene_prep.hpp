@@ -76,11 +76,17 @@ private:
     struct Posed {
         const Animator* animator = nullptr;
         bool inView = false, inMap = false;
+        /// The node's own world placement, without the pose.
         Vec3 position{};
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
         Affine world;
         float limbSwing = 0;
         bool lowDetail = false;
     };
+    /// Where t's origin stands in the world and its scale, read from posed when t is the
+    /// posed node or hangs right under it.
+    static void PlacementOf(const Transform& t, const Posed* posed, Vec3& position, Vec3& scale);
     /// The pose of animator (null for none); consecutive renderers mostly share one.
     const Posed* PoseOf(const Animator* animator);
 

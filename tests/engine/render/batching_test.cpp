@@ -2,10 +2,13 @@
 // renderers, and counts the draw calls a frame will take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "demo_scene.hpp"
 #include "engine/io/services.hpp"
 #include "engine/render/render_prep.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/view/animator.hpp"
 #include "engine/view/mesh_renderer.hpp"
 
 namespace {
@@ -136,3 +139,35 @@ TEST_F(Batching, DrawCallsCountBatchesShadowsMinimapDotsAndTheUi) {
 }
 
 }  // namespace
+
+// A body's shadow is read from its animated node's placement rather than its own transform:
+// it must still land under the body, on the node itself or hanging below it, however the node
+// is turned and scaled.
+TEST_F(Batching, ShadowsLieUnderTheirBodiesWhereverTheyHang) {
+    demo::BuildDemoScene(scene_, {});
+    GameObject* node = scene_.CreateObject("node");
+    node->transform()->SetLocalPosition({2, 3, 1});
+    node->transform()->SetLocalRotation(Quat::Euler(0, 70, 0));
+    node->transform()->SetLocalScale({1.5f, 1.5f, 2});
+    node->AddComponent<Animator>();
+    auto* onNode = node->AddComponent<MeshRenderer>();
+    onNode->mesh = "figure";
+    onNode->material.color = Color(1, 0, 0);
+    MeshRenderer* below = Add("figure", Color(0, 1, 0), node->transform());
+    below->transform()->SetLocalPosition({1, 0.5f, -2});
+    below->transform()->SetLocalScale({0.5f, 1, 0.5f});
+    const RenderFrame& f = Prepare();
+    ASSERT_EQ(f.shadows.size(), 2u);
+    for (const MeshRenderer* r : {onNode, below}) {
+        const Vec3 at = r->transform()->position(), scale = r->transform()->lossyScale();
+        const SpriteInstance* s = nullptr;
+        for (const SpriteInstance& candidate : f.shadows)
+            if (candidate.color == r->material.color) s = &candidate;
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(s->position.x, at.x, 1e-4f);
+        EXPECT_NEAR(s->position.z, at.z, 1e-4f);
+        // The demo figure's shadow is 0.45 across its own units, shrunk a little with height.
+        const float shrink = 1.0f - 0.6f * at.y / 25.0f;
+        EXPECT_NEAR(s->radius, 0.45f * std::max(scale.x, scale.z) * shrink, 1e-4f);
+    }
+}
