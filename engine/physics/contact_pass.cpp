@@ -75,7 +75,6 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     const size_t n = proxies.size();
     items_.resize(n);
     near_.resize(n);
-    bucketOf_.resize(n);
     buckets_.clear();
     bucketTable_.assign(kTableSize, -1);
     large_.clear();
@@ -84,45 +83,56 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
 
     // 1. Bounds, ids, buckets. Neighbouring proxies mostly share a bucket (one crowd's units
     // are enabled together), so a run of one bucket is summed up in locals.
-    uint32_t run = kLargeBucket;
+    uint32_t maxId = 0;
+    for (const ContactProxy& p : proxies) maxId = std::max(maxId, p.id);
+    if (n > 0 && maxId >= idIndex_.size()) {
+        idIndex_.resize(maxId + 1u);
+        idStamp_.resize(maxId + 1u, 0);
+    }
+    // Everything the loop writes goes through these locals: stores through a member's pointer
+    // would make the compiler read the members again on every proxy.
+    uint32_t* idIndex = idIndex_.data();
+    uint32_t* idStamp = idStamp_.data();
+    Item* items = items_.data();
+    Near* near = near_.data();
+    const uint32_t stamp = stamp_;
+    const float largeWide = cellSize_ * kLargeCells;
+    uint32_t run = kLargeBucket, runEnd = 0, count = 0, flagsAny = 0;
     int64_t runKey = 0;
-    Bucket acc;
-    uint32_t runEnd = 0;
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0, minY = 0, maxY = 0, widest = 0;
     auto flush = [&] {
         if (run == kLargeBucket) return;
         runs_.back().end = runEnd;
         Bucket& b = buckets_[run];
-        b.count += acc.count;
-        b.flagsAny |= acc.flagsAny;
-        b.minX = std::min(b.minX, acc.minX);
-        b.maxX = std::max(b.maxX, acc.maxX);
-        b.minZ = std::min(b.minZ, acc.minZ);
-        b.maxZ = std::max(b.maxZ, acc.maxZ);
-        b.minY = std::min(b.minY, acc.minY);
-        b.maxY = std::max(b.maxY, acc.maxY);
-        b.widest = std::max(b.widest, acc.widest);
+        b.count += count;
+        b.flagsAny |= flagsAny;
+        b.minX = std::min(b.minX, minX);
+        b.maxX = std::max(b.maxX, maxX);
+        b.minZ = std::min(b.minZ, minZ);
+        b.maxZ = std::max(b.maxZ, maxZ);
+        b.minY = std::min(b.minY, minY);
+        b.maxY = std::max(b.maxY, maxY);
+        b.widest = std::max(b.widest, widest);
     };
     for (size_t i = 0; i < n; ++i) {
         const ContactProxy& p = proxies[i];
-        if (p.id >= idIndex_.size()) {
-            idIndex_.resize(p.id + 1u);
-            idStamp_.resize(p.id + 1u, 0);
-        }
-        assert(idStamp_[p.id] != stamp_ && "two proxies share an id");
-        idIndex_[p.id] = static_cast<uint32_t>(i);
-        idStamp_[p.id] = stamp_;
+        assert(idStamp[p.id] != stamp && "two proxies share an id");
+        idIndex[p.id] = static_cast<uint32_t>(i);
+        idStamp[p.id] = stamp;
 
         const Aabb bb = p.shape.bounds();
         const uint32_t flags = (p.isTrigger ? kTrigger : 0) | (p.hasBody ? kBody : 0) |
                                (p.shape.kind == ShapeKind::Sphere ? kSphere : 0);
-        items_[i] = {
+        items[i] = {
             bb.min.x, bb.max.x, bb.min.z, bb.max.z, bb.min.y, bb.max.y, static_cast<uint32_t>(i) | flags,
             p.group};
-        near_[i] = {p.shape.center, p.shape.radius, p.id};
+        near[i] = {p.shape.center, p.shape.radius, p.id};
         const float wide = std::max(bb.max.x - bb.min.x, bb.max.z - bb.min.z);
-        if (wide > cellSize_ * kLargeCells) {
+        if (wide > largeWide) {
+            // Runs hold small proxies only, so that filing them needs no test per proxy.
             large_.push_back(static_cast<uint32_t>(i));
-            bucketOf_[i] = kLargeBucket;
+            flush();
+            run = kLargeBucket;
             continue;
         }
         const int64_t key = int64_t{p.group} * 2 + (p.hasBody ? 1 : 0);
@@ -131,21 +141,20 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
             run = BucketOf(p.group, p.hasBody);
             runKey = key;
             runs_.push_back({static_cast<uint32_t>(i), 0, run});
-            acc = Bucket{};
-            acc.minX = acc.minZ = acc.minY = Mathf::Infinity;
-            acc.maxX = acc.maxZ = acc.maxY = -Mathf::Infinity;
+            count = flagsAny = 0;
+            minX = minZ = minY = Mathf::Infinity;
+            maxX = maxZ = maxY = widest = -Mathf::Infinity;
         }
-        bucketOf_[i] = run;
         runEnd = static_cast<uint32_t>(i + 1);
-        ++acc.count;
-        acc.flagsAny |= flags;
-        acc.minX = std::min(acc.minX, bb.min.x);
-        acc.maxX = std::max(acc.maxX, bb.max.x);
-        acc.minZ = std::min(acc.minZ, bb.min.z);
-        acc.maxZ = std::max(acc.maxZ, bb.max.z);
-        acc.minY = std::min(acc.minY, bb.min.y);
-        acc.maxY = std::max(acc.maxY, bb.max.y);
-        acc.widest = std::max(acc.widest, wide);
+        ++count;
+        flagsAny |= flags;
+        minX = std::min(minX, bb.min.x);
+        maxX = std::max(maxX, bb.max.x);
+        minZ = std::min(minZ, bb.min.z);
+        maxZ = std::max(maxZ, bb.max.z);
+        minY = std::min(minY, bb.min.y);
+        maxY = std::max(maxY, bb.max.y);
+        widest = std::max(widest, wide);
     }
     flush();
 
@@ -217,23 +226,23 @@ void ContactPass::FileItems() {
     const size_t n = items_.size();
     cellOf_.resize(n);
     uint32_t* start = cells_.data();
-    uint32_t filed = 0;
-    // A run's grid is read into locals: counting into start could otherwise overwrite them.
+    // The cells first, then the counts, so that the chain of increments waits on nothing else;
+    // a run's grid is read into locals, which stores to the counts cannot overwrite.
+    const Item* items = items_.data();
+    uint32_t* cellOf = cellOf_.data();
     for (const BucketRun& r : runs_) {
         const Bucket& b = buckets_[r.bucket];
         const float originX = b.originX, originZ = b.originZ, inv = b.invCell;
         const int nx = b.nx, lastX = b.nx - 1, lastZ = b.nz - 1;
         const uint32_t offset = b.cellOffset;
-        for (uint32_t i = r.begin; i < r.end; ++i) {
-            if (bucketOf_[i] == kLargeBucket) continue;
-            int cx = std::min(CellCoord(items_[i].minX, originX, inv), lastX);
-            int cz = std::min(CellCoord(items_[i].minZ, originZ, inv), lastZ);
-            uint32_t c = offset + static_cast<uint32_t>(cz * nx + cx);
-            cellOf_[i] = c;
-            ++start[c];
-            ++filed;
+        for (uint32_t i = r.begin, end = r.end; i < end; ++i) {
+            int cx = std::min(CellCoord(items[i].minX, originX, inv), lastX);
+            int cz = std::min(CellCoord(items[i].minZ, originZ, inv), lastZ);
+            cellOf[i] = offset + static_cast<uint32_t>(cz * nx + cx);
         }
     }
+    for (const BucketRun& r : runs_)
+        for (uint32_t i = r.begin, end = r.end; i < end; ++i) ++start[cellOf[i]];
     // Inclusive prefix sums, then filling backwards leaves each entry at its cell's start.
     const size_t cellCount = cells_.size() - 1;
     uint32_t sum = 0;
@@ -242,9 +251,11 @@ void ContactPass::FileItems() {
         start[c] = sum;
     }
     start[cellCount] = sum;
-    grid_.resize(filed);
-    for (size_t i = n; i-- > 0;)
-        if (bucketOf_[i] != kLargeBucket) grid_[--start[cellOf_[i]]] = items_[i];
+    grid_.resize(sum);
+    Item* grid = grid_.data();
+    for (size_t r = runs_.size(); r-- > 0;)
+        for (uint32_t i = runs_[r].end, begin = runs_[r].begin; i-- > begin;)
+            grid[--start[cellOf[i]]] = items[i];
     for (Bucket& b : buckets_) b.offset = start[b.cellOffset];
 }
 

@@ -111,7 +111,7 @@ private:
         uint32_t cellOffset = 0;
     };
 
-    // Consecutive proxies of one bucket (large ones among them are skipped).
+    // Consecutive small proxies of one bucket.
     struct BucketRun {
         uint32_t begin, end, bucket;
     };
@@ -135,12 +135,11 @@ private:
 
     float cellSize_;
     std::span<const ContactProxy> proxies_;
-    std::vector<Item> items_;         // proxy order
-    std::vector<Near> near_;          // proxy order
-    std::vector<uint32_t> bucketOf_;  // proxy order
-    std::vector<uint32_t> cellOf_;    // proxy order: cell in cells_
-    std::vector<Item> grid_;          // by bucket, then by cell
-    std::vector<uint32_t> cells_;     // every grid's cell starts, then one past the last end
+    std::vector<Item> items_;       // proxy order
+    std::vector<Near> near_;        // proxy order
+    std::vector<uint32_t> cellOf_;  // proxy order: cell in cells_
+    std::vector<Item> grid_;        // by bucket, then by cell
+    std::vector<uint32_t> cells_;   // every grid's cell starts, then one past the last end
     std::vector<Bucket> buckets_;
     std::vector<int32_t> bucketTable_;  // open addressing: bucket index or -1
     std::vector<uint32_t> large_;       // item indices
