@@ -83,16 +83,11 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
 
     // 1. Bounds, ids, buckets. Neighbouring proxies mostly share a bucket (one crowd's units
     // are enabled together), so a run of one bucket is summed up in locals.
-    uint32_t maxId = 0;
-    for (const ContactProxy& p : proxies) maxId = std::max(maxId, p.id);
-    if (n > 0 && maxId >= idIndex_.size()) {
-        idIndex_.resize(maxId + 1u);
-        idStamp_.resize(maxId + 1u, 0);
-    }
     // Everything the loop writes goes through these locals: stores through a member's pointer
     // would make the compiler read the members again on every proxy.
     uint32_t* idIndex = idIndex_.data();
     uint32_t* idStamp = idStamp_.data();
+    size_t ids = idIndex_.size();
     Item* items = items_.data();
     Near* near = near_.data();
     const uint32_t stamp = stamp_;
@@ -116,6 +111,13 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     };
     for (size_t i = 0; i < n; ++i) {
         const ContactProxy& p = proxies[i];
+        if (p.id >= ids) {
+            ids = p.id + 1u;
+            idIndex_.resize(ids);
+            idStamp_.resize(ids, 0);
+            idIndex = idIndex_.data();
+            idStamp = idStamp_.data();
+        }
         assert(idStamp[p.id] != stamp && "two proxies share an id");
         idIndex[p.id] = static_cast<uint32_t>(i);
         idStamp[p.id] = stamp;
@@ -273,13 +275,22 @@ void ContactPass::CrossBuckets(const Bucket& a, const Bucket& b) {
     const bool aQueries = inside(a) <= inside(b);
     const Bucket& query = aQueries ? a : b;
     const Bucket& index = aQueries ? b : a;
-    const Item* q = grid_.data() + query.offset;
-    for (uint32_t k = 0; k < query.count; ++k) {
-        const Item& it = q[k];
-        if (it.minX > maxX || it.maxX < minX || it.minZ > maxZ || it.maxZ < minZ || it.minY > maxY ||
-            it.maxY < minY)
-            continue;
-        QueryGrid(index, it);
+    // Only the querying side's cells that reach into the common region are visited: of the food
+    // spread over the arena, those under a crowd's square.
+    const int x0 = std::max(0, CellCoord(minX - query.cell, query.originX, query.invCell));
+    const int x1 = std::min(query.nx - 1, CellCoord(maxX, query.originX, query.invCell));
+    const int z0 = std::max(0, CellCoord(minZ - query.cell, query.originZ, query.invCell));
+    const int z1 = std::min(query.nz - 1, CellCoord(maxZ, query.originZ, query.invCell));
+    const uint32_t* start = cells_.data() + query.cellOffset;
+    for (int z = z0; z <= z1; ++z) {
+        const uint32_t* row = start + static_cast<uint32_t>(z * query.nx);
+        for (uint32_t k = row[x0], end = row[x1 + 1]; k < end; ++k) {
+            const Item& it = grid_[k];
+            if (it.minX > maxX || it.maxX < minX || it.minZ > maxZ || it.maxZ < minZ || it.minY > maxY ||
+                it.maxY < minY)
+                continue;
+            QueryGrid(index, it);
+        }
     }
 }
 
