@@ -1,15 +1,13 @@
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/check.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace eng {
 
-void Transform::MarkDirty() {
-    if (dirty_) return;  // descendants of a dirty node are dirty already
+void Transform::MarkSubtreeDirty() {
     dirty_ = true;
     if (!cleanBelow_) return;
     cleanBelow_ = false;
@@ -37,47 +35,6 @@ void Transform::Recompute() const {
     translationOnly_ = worldRot_ == Quat::identity() && worldScale_ == Vec3::one();
     dirty_ = false;
     if (parent_) parent_->cleanBelow_ = true;
-}
-
-namespace {
-// Bit for bit, so that -0 replaces 0 as it would without the check.
-template <class T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
-// Setting what is already there leaves the world poses below valid.
-void Transform::SetLocalPosition(Vec3 p) {
-    if (Same(p, localPos_)) return;
-    localPos_ = p;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quat q) {
-    q = q.normalized();
-    if (Same(q, localRot_)) return;
-    localRot_ = q;
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vec3 s) {
-    if (Same(s, localScale_)) return;
-    localScale_ = s;
-    MarkDirty();
-}
-
-void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-
-void Transform::SetRotation(Quat q) {
-    if (!parent_) return SetLocalRotation(q);
-    parent_->RefreshWorld();
-    SetLocalRotation(parent_->translationOnly_ ? q : Quat::Inverse(parent_->worldRot_) * q);
-}
-
-void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
 }
 
 Vec3 Transform::RotatedScaledPoint(Vec3 local) const {

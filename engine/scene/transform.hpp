@@ -1,6 +1,7 @@
 // Parent/child node with local pose and cached world pose.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -25,9 +26,24 @@ public:
     Quat localRotation() const { return localRot_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
-    void SetLocalPosition(Vec3 p);
-    void SetLocalRotation(Quat q);
-    void SetLocalScale(Vec3 s);
+    // Inline, as thousands of units set their poses every frame: a call would pass the quaternion
+    // through memory. Setting what is already there leaves the world poses below valid.
+    void SetLocalPosition(Vec3 p) {
+        if (Same(p, localPos_)) return;
+        localPos_ = p;
+        MarkDirty();
+    }
+    void SetLocalRotation(Quat q) {
+        q = q.normalized();
+        if (Same(q, localRot_)) return;
+        localRot_ = q;
+        MarkDirty();
+    }
+    void SetLocalScale(Vec3 s) {
+        if (Same(s, localScale_)) return;
+        localScale_ = s;
+        MarkDirty();
+    }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
     Vec3 position() const {
@@ -44,10 +60,19 @@ public:
         return worldScale_;
     }
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
-    void SetPosition(Vec3 p);
-    void SetRotation(Quat q);
+    void SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+    void SetRotation(Quat q) {
+        if (parent_) {
+            parent_->RefreshWorld();
+            if (!parent_->translationOnly_) q = Quat::Inverse(parent_->worldRot_) * q;
+        }
+        SetLocalRotation(q);
+    }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-    void SetPositionAndRotation(Vec3 p, Quat q);
+    void SetPositionAndRotation(Vec3 p, Quat q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -70,7 +95,15 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
-    void MarkDirty();
+    void MarkDirty() {
+        if (!dirty_) MarkSubtreeDirty();  // descendants of a dirty node are dirty already
+    }
+    void MarkSubtreeDirty();
+    // Bit for bit, so that -0 replaces 0 as it would without the check.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     void RefreshWorld() const {
         if (dirty_) Recompute();
     }

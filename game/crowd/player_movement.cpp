@@ -40,7 +40,7 @@ void PLayerMovement::Start() {
     _oldDir = transform()->forward();
 }
 
-eng::Quat PLayerMovement::HeadingOf(Vec3 way) {
+inline eng::Quat PLayerMovement::HeadingOf(Vec3 way) {
     // The turn about the vertical axis to the way's compass heading (atan2(x, z)), then by the look
     // angle; from the half-angle identities, so the per-unit step needs no trigonometry.
     const float flat = std::sqrt(way.x * way.x + way.z * way.z);
