@@ -60,10 +60,12 @@ void PLayerMovement::MoveTo(Vec3 destination, float speed, bool isMove, bool isA
     Transform* t = transform();
     const eng::Quat rotation = t->rotation();
     const Vec3 facing = rotation * Vec3::forward();
-    PlayerParts* parts = _playerParts.get();
+    // Frozen looks ignore every walking state, so the unit leaves them alone until the crowd shrinks.
+    PlayerParts* parts = _partsFrozen && !isAnimate ? nullptr : _playerParts.get();
     if (parts) {
         parts->EnableAnim(isAnimate);
         parts->PlayTurn(_oldDir, facing);
+        _partsFrozen = !isAnimate && gameObject()->activeInHierarchy();
     }
     _oldDir = facing;
 

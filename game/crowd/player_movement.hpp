@@ -56,6 +56,9 @@ private:
     // The look angle's turn, kept for the value it was made from.
     float _lookTurnAngle = 0;
     eng::Quat _lookTurn{};
+    // This unit switched its looks' animator off while awake; only its own EnableAnim switches it
+    // back on, so until then every walking state is a no-op.
+    bool _partsFrozen = false;
 };
 
 }  // namespace game
