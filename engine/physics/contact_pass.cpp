@@ -92,7 +92,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
     Near* near = near_.data();
     const uint32_t stamp = stamp_;
     const float largeWide = cellSize_ * kLargeCells;
-    uint32_t run = kLargeBucket, runEnd = 0, count = 0, flagsAny = 0;
+    uint32_t run = kLargeBucket, runEnd = 0, count = 0, flagsAny = 0, flagsAll = ~0u;
     int64_t runKey = 0;
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0, minY = 0, maxY = 0, widest = 0;
     auto flush = [&] {
@@ -101,6 +101,7 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
         Bucket& b = buckets_[run];
         b.count += count;
         b.flagsAny |= flagsAny;
+        b.flagsAll &= flagsAll;
         b.minX = std::min(b.minX, minX);
         b.maxX = std::max(b.maxX, maxX);
         b.minZ = std::min(b.minZ, minZ);
@@ -144,12 +145,14 @@ void ContactPass::Run(std::span<const ContactProxy> proxies) {
             runKey = key;
             runs_.push_back({static_cast<uint32_t>(i), 0, run});
             count = flagsAny = 0;
+            flagsAll = ~0u;
             minX = minZ = minY = Mathf::Infinity;
             maxX = maxZ = maxY = widest = -Mathf::Infinity;
         }
         runEnd = static_cast<uint32_t>(i + 1);
         ++count;
         flagsAny |= flags;
+        flagsAll &= flags;
         minX = std::min(minX, bb.min.x);
         maxX = std::max(maxX, bb.max.x);
         minZ = std::min(minZ, bb.min.z);
@@ -311,9 +314,15 @@ void ContactPass::QueryGrid(const Bucket& b, const Item& q) {
     const size_t base = pairs_.size();
     pairs_.resize(base + candidates);
     uint64_t* out = pairs_.data() + base;
+    // The common case, a unit against another crowd's units or a food item against a crowd,
+    // needs neither flags nor groups tested per candidate.
+    const bool plain = (q.index & b.flagsAll & kSphere) &&
+                       ((q.index | b.flagsAll) & (kTrigger | kBody)) == (kTrigger | kBody) &&
+                       (q.group == 0 || (!b.mixed && b.group != q.group));
     for (int z = z0; z <= z1; ++z) {
         const uint32_t* row = start + static_cast<uint32_t>(z * b.nx);
-        out += ScanInto(q, row[x0], row[x1 + 1], out);
+        out += plain ? ScanInto<true>(q, row[x0], row[x1 + 1], out)
+                     : ScanInto<false>(q, row[x0], row[x1 + 1], out);
     }
     pairs_.resize(static_cast<size_t>(out - pairs_.data()));
 }
@@ -322,12 +331,13 @@ void ContactPass::Scan(const Item& q, uint32_t from, uint32_t to) {
     if (from >= to) return;
     const size_t base = pairs_.size();
     pairs_.resize(base + (to - from));
-    pairs_.resize(base + ScanInto(q, from, to, pairs_.data() + base));
+    pairs_.resize(base + ScanInto<false>(q, from, to, pairs_.data() + base));
 }
 
 // The same decision as TestPair for q against grid_[from, to), without a branch per candidate:
 // about half of them are apart and most of the rest touch, so branches would be guessed wrong
 // often. Every candidate's key is written to out and only the touching ones are kept.
+template <bool kPlain>
 size_t ContactPass::ScanInto(const Item& q, uint32_t from, uint32_t to, uint64_t* out) const {
     const Item* grid = grid_.data();
     const Near* near = near_.data();
@@ -336,10 +346,13 @@ size_t ContactPass::ScanInto(const Item& q, uint32_t from, uint32_t to, uint64_t
     for (uint32_t k = from; k < to; ++k) {
         const Item& it = grid[k];
         const Near& ni = near[it.index & kIndexMask];
-        const uint32_t any = q.index | it.index;
-        bool meet = !Apart(it, q) & ((any & (kTrigger | kBody)) == (kTrigger | kBody)) &
+        bool meet = !Apart(it, q);
+        if constexpr (!kPlain) {
+            const uint32_t any = q.index | it.index;
+            meet &= ((any & (kTrigger | kBody)) == (kTrigger | kBody)) &
                     !((q.group != 0) & (q.group == it.group));
-        if (q.index & it.index & kSphere) {
+        }
+        if (kPlain || (q.index & it.index & kSphere)) {
             const float rr = nq.radius + ni.radius;
             meet &= (nq.center - ni.center).sqrMagnitude() < rr * rr;
         } else if (meet) {

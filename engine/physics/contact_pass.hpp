@@ -102,6 +102,7 @@ private:
         int32_t group = 0;
         bool mixed = false;  // holds several groups (too many buckets): filter every pair
         uint32_t flagsAny = 0;
+        uint32_t flagsAll = ~0u;  // flags every member has
         uint32_t count = 0;
         uint32_t offset = 0;  // first member in grid_
         float minX = 0, maxX = 0, minZ = 0, maxZ = 0, minY = 0, maxY = 0;
@@ -125,7 +126,9 @@ private:
     void QueryGrid(const Bucket& b, const Item& q);
     /// Appends the keys of q's pairs with grid_[from, to).
     void Scan(const Item& q, uint32_t from, uint32_t to);
-    /// Writes those keys to out, which has room for one per candidate; returns how many.
+    /// Writes those keys to out, which has room for one per candidate; returns how many. Plain:
+    /// q and every candidate are spheres that may pair whatever their flags and groups.
+    template <bool kPlain>
     size_t ScanInto(const Item& q, uint32_t from, uint32_t to, uint64_t* out) const;
     static bool Apart(const Item& a, const Item& b);
     void TestPair(const Item& a, const Item& b);

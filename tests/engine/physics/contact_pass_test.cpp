@@ -47,15 +47,15 @@ std::set<uint64_t> Keys(const std::vector<ContactPair>& pairs, const std::vector
 }
 
 // A crowd-like field: clusters of small grouped spheres, ungrouped food, a few large or odd
-// shapes, mixed trigger and body flags.
-std::vector<ContactProxy> RandomField(Random& rng, int groups, int count) {
+// shapes unless it is spheres only, mixed trigger and body flags.
+std::vector<ContactProxy> RandomField(Random& rng, int groups, int count, bool spheresOnly = false) {
     std::vector<ContactProxy> ps;
     std::vector<Vec3> centres;
     for (int g = 0; g < groups; ++g)
         centres.push_back({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
     for (int i = 0; i < count; ++i) {
         ContactProxy p;
-        int kind = rng.Range(0, 20);
+        int kind = spheresOnly ? 0 : rng.Range(0, 20);
         int g = rng.Range(0, groups + 1);  // groups + 1 stands for ungrouped
         Vec3 c = g < groups
                      ? centres[static_cast<size_t>(g)] +
@@ -85,16 +85,19 @@ std::vector<ContactProxy> RandomField(Random& rng, int groups, int count) {
 }  // namespace
 
 // The grid must find exactly the pairs an all-pairs test finds, including large shapes, sparse
-// buckets and more groups than the pass keeps apart.
+// buckets and more groups than the pass keeps apart. Fields of spheres only have buckets of
+// spheres alone, which skip some tests per pair when flags and groups allow it.
 TEST(ContactPass, FindsTheSamePairsAsTestingAllPairs) {
     struct Case {
         int groups, count;
+        bool spheresOnly;
     };
-    const Case cases[] = {{1, 60}, {4, 400}, {12, 900}, {150, 900}};
+    const Case cases[] = {{1, 60, false},    {4, 400, false}, {12, 900, false},
+                          {150, 900, false}, {4, 400, true},  {150, 900, true}};
     Random rng(99);
     for (const Case& c : cases)
         for (int round = 0; round < 4; ++round) {
-            std::vector<ContactProxy> ps = RandomField(rng, c.groups, c.count);
+            std::vector<ContactProxy> ps = RandomField(rng, c.groups, c.count, c.spheresOnly);
             std::shuffle(ps.begin(), ps.end(), std::mt19937(static_cast<unsigned>(round)));
             ContactPass pass;
             pass.Run(ps);
