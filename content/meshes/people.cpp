@@ -198,18 +198,30 @@ MeshData TopHat(Detail d) {
 }  // namespace
 
 void AddPeople(MeshLibrary& library) {
+    using P = FarPart;
     const struct {
         const char* name;
         MeshData (*build)(Detail);
-    } pieces[] = {{"person_body", Body}, {"person_head", Head},     {"person_multiply", Multiply},
-                  {"cap", Cap},          {"horns", Horns},          {"leaf", Leaf},
-                  {"crown", Crown},      {"wizard_hat", WizardHat}, {"bow", Bow},
-                  {"antenna", Antenna},  {"top_hat", TopHat}};
-    // Every piece has its low-detail version beside it, for people drawn a few pixels tall.
+        // The multiply person is a whole one for the moment a unit splits: it keeps its mesh.
+        FarPart part;
+    } pieces[] = {{"person_body", Body, P::kBody},
+                  {"person_head", Head, P::kHead},
+                  {"person_multiply", Multiply, P::kNone},
+                  {"cap", Cap, P::kAccent},
+                  {"horns", Horns, P::kAccent},
+                  {"leaf", Leaf, P::kAccent},
+                  {"crown", Crown, P::kAccent},
+                  {"wizard_hat", WizardHat, P::kAccent},
+                  {"bow", Bow, P::kAccent},
+                  {"antenna", Antenna, P::kAccent},
+                  {"top_hat", TopHat, P::kAccent}};
+    // Every piece has its low-detail version beside it, for people drawn a few pixels tall, and
+    // names its part of the impostor that stands for people fewer pixels tall still.
     for (const auto& p : pieces) {
         const std::string low = std::string(p.name) + "_low";
         MeshData full = p.build(kFull);
         full.lowDetail = low;
+        full.farPart = p.part;
         library.Add(p.name, std::move(full));
         library.Add(low, p.build(kLow));
     }

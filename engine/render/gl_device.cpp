@@ -1,6 +1,7 @@
 #include "engine/render/gl_device.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/log.hpp"
@@ -12,6 +13,7 @@ namespace {
 static_assert(sizeof(MeshVertex) == 48, "the mesh vertex layout below assumes 48 bytes");
 static_assert(sizeof(InstanceData) == 80, "the instance layout below assumes 80 bytes");
 static_assert(sizeof(SpriteInstance) == 32, "the sprite layout below assumes 32 bytes");
+static_assert(sizeof(ImpostorInstance) == 96, "the impostor layout below assumes 96 bytes");
 static_assert(sizeof(UiVertex) == 28, "the UI vertex layout below assumes 28 bytes");
 
 const void* At(size_t offset) { return reinterpret_cast<const void*>(offset); }
@@ -103,6 +105,7 @@ bool GlDevice::Init(std::string* error) {
     if (!mesh_.Build({kMeshInputs, kLight, kMeshVertex}, {kFragmentStart, kLight, kMeshFragment}, error) ||
         !figure_.Build({kMeshInputs, kLight, kFigureVertex}, {kFragmentStart, kFigureFragment}, error) ||
         !sprite_.Build({kSpriteVertex}, {kSpriteFragment}, error) ||
+        !impostor_.Build({kImpostorVertex}, {kFragmentStart, kLight, kImpostorFragment}, error) ||
         !ui_.Build({kUiVertex}, {kUiFragment}, error))
         return false;
     glGenBuffers(1, &instanceBuffer_);
@@ -120,6 +123,24 @@ bool GlDevice::Init(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribDivisor(1, 1);
     glVertexAttribDivisor(2, 1);
+
+    // Two triangles upright for the figure, two on the ground for its shadow.
+    const float impostorCorners[] = {-1, 0,  0, 1, 0,  0, 1, 1, 0, -1, 0,  0, 1, 1, 0, -1, 1, 0,
+                                     -1, -1, 1, 1, -1, 1, 1, 1, 1, -1, -1, 1, 1, 1, 1, -1, 1, 1};
+    glGenBuffers(1, &impostorCorners_);
+    glGenBuffers(1, &impostorBuffer_);
+    glGenVertexArrays(1, &impostorVao_);
+    glBindVertexArray(impostorVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, impostorCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof impostorCorners, impostorCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, impostorBuffer_);
+    for (GLuint a = 1; a <= 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ImpostorInstance), At(16 * (a - 1)));
+    }
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVertices_);
@@ -154,14 +175,17 @@ GlDevice::~GlDevice() {
         glDeleteBuffers(1, &m.indices);
     }
     for (auto& t : textures_) glDeleteTextures(1, &t.id);
-    const GLuint buffers[] = {instanceBuffer_, spriteBuffer_, quad_, uiVertices_, uiIndices_};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {instanceBuffer_,  spriteBuffer_, quad_,     impostorBuffer_,
+                              impostorCorners_, uiVertices_,   uiIndices_};
+    glDeleteBuffers(7, buffers);
     glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteVertexArrays(1, &impostorVao_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteTextures(1, &atlas_);
     glDeleteProgram(mesh_.id);
     glDeleteProgram(figure_.id);
     glDeleteProgram(sprite_.id);
+    glDeleteProgram(impostor_.id);
     glDeleteProgram(ui_.id);
 }
 
@@ -256,6 +280,8 @@ void GlDevice::UploadInstances(const RenderFrame& frame) {
     dotOffset_ = sprites_.size();
     sprites_.insert(sprites_.end(), frame.dots.begin(), frame.dots.end());
     Stream(GL_ARRAY_BUFFER, spriteBuffer_, sprites_.data(), sprites_.size() * sizeof(SpriteInstance));
+    Stream(GL_ARRAY_BUFFER, impostorBuffer_, frame.impostors.data(),
+           frame.impostors.size() * sizeof(ImpostorInstance));
 }
 
 int GlDevice::Draw(const RenderFrame& frame, const MeshLibrary& meshes, const TextureLibrary& textures,
@@ -298,6 +324,7 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    if (!view.mapStyle) calls += DrawImpostors(frame, view);
     glDepthMask(GL_FALSE);
     if (view.mapStyle) {
         glDisable(GL_DEPTH_TEST);
@@ -378,6 +405,31 @@ int GlDevice::DrawSprites(const ViewPass& view, const Lighting& light, GLintptr 
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
                           At(base + offsetof(SpriteInstance, color)));
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(count));
+    return 1;
+}
+
+int GlDevice::DrawImpostors(const RenderFrame& frame, const ViewPass& view) {
+    if (frame.impostors.empty()) return 0;
+    const Lighting& light = frame.lighting;
+    glUseProgram(impostor_.id);
+    glUniformMatrix4fv(impostor_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+    SetVec3(impostor_.Uniform("uRight"), view.right);
+    SetVec3(impostor_.Uniform("uEye"), view.eye);
+    glUniform1f(impostor_.Uniform("uGround"), light.groundHeight + Lighting::kShadowLift);
+    // A step away from the eye rises on screen as far as tan(pitch) steps up do.
+    const Vec3 look{-view.view.at(2, 0), -view.view.at(2, 1), -view.view.at(2, 2)};
+    const float level = std::sqrt(look.x * look.x + look.z * look.z);
+    glUniform1f(impostor_.Uniform("uRise"), std::min(2.0f, -look.y / std::max(level, 1e-3f)));
+    glUniform1f(impostor_.Uniform("uShadowStrength"), light.shadowStrength);
+    SetVec3(impostor_.Uniform("uLightDirection"), light.lightDirection.normalized());
+    SetColor(impostor_.Uniform("uLightColor"), light.lightColor);
+    SetColor(impostor_.Uniform("uSkyAmbient"), light.skyAmbient);
+    SetColor(impostor_.Uniform("uGroundAmbient"), light.groundAmbient);
+    glUniform2f(impostor_.Uniform("uFog"), light.fogStart, light.fogEnd);
+    SetColor(impostor_.Uniform("uFogColor"), view.clearColor);
+    glUniform1f(impostor_.Uniform("uBrightness"), 1.0f);
+    glBindVertexArray(impostorVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 12, static_cast<GLsizei>(frame.impostors.size()));
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // The GL side of the renderer: programs, GPU copies of meshes and textures, and the submission
 // of a prepared RenderFrame. Needs a current OpenGL ES 3.0 (or WebGL2) context for its whole
-// life; one draw call per mesh batch, one per sprite list and one for the whole UI.
+// life; one draw call per mesh batch, one per sprite list, one for the far people and one for
+// the whole UI.
 #pragma once
 
 #include <cstdint>
@@ -67,12 +68,14 @@ private:
     int DrawBatches(Program& program, const RenderFrame& frame, const ViewPass& view, bool figures,
                     const MeshLibrary& meshes, const TextureLibrary& textures);
     int DrawSprites(const ViewPass& view, const Lighting& lighting, GLintptr offset, size_t count, int mode);
+    int DrawImpostors(const RenderFrame& frame, const ViewPass& view);
     int DrawUi(const RenderFrame& frame);
 
-    Program mesh_, figure_, sprite_, ui_;
+    Program mesh_, figure_, sprite_, impostor_, ui_;
     std::vector<GpuMesh> meshes_;
     std::vector<GpuTexture> textures_;
     GLuint instanceBuffer_ = 0, spriteBuffer_ = 0, quad_ = 0, spriteVao_ = 0;
+    GLuint impostorBuffer_ = 0, impostorCorners_ = 0, impostorVao_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
     GLuint atlas_ = 0;
     uint32_t atlasRevision_ = 0;

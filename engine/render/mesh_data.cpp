@@ -23,6 +23,28 @@ void MeshData::Bounds(Vec3& min, Vec3& max) const {
     }
 }
 
+MeshData::Look MeshData::Surface() const {
+    Look look;
+    Bounds(look.min, look.max);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const MeshVertex& a = vertices[indices[i]];
+        const Vec3 ab = vertices[indices[i + 1]].position - a.position;
+        const float area = 0.5f * Vec3::Cross(ab, vertices[indices[i + 2]].position - a.position).magnitude();
+        // Faces are flat: the first corner's colour is the face's.
+        const Vec3 color = Vec3{static_cast<float>(a.color[0]), static_cast<float>(a.color[1]),
+                                static_cast<float>(a.color[2])} *
+                           (area / 255.0f);
+        look.fixed = look.fixed + color * (1 - a.tint);
+        look.tinted = look.tinted + color * a.tint;
+        look.area += area;
+    }
+    if (look.area > 0) {
+        look.fixed = look.fixed / look.area;
+        look.tinted = look.tinted / look.area;
+    }
+    return look;
+}
+
 void MeshBuilder::SetColor(Color c, bool tinted) {
     auto byte = [](float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f)); };
     color_[0] = byte(c.r);

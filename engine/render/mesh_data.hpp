@@ -27,6 +27,11 @@ struct MeshVertex {
     float u = 0, v = 0;
 };
 
+/// The part of a person a mesh is, for people drawn too few pixels tall for even low-detail
+/// meshes: all the renderers one animator poses then draw as one impostor, painted in the
+/// colours of its parts' materials. A mesh that is none of them draws itself there too.
+enum class FarPart : uint8_t { kNone, kBody, kHead, kAccent };
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
@@ -35,12 +40,22 @@ struct MeshData {
     /// A simpler mesh with the same parts, colours and swing, drawn in this one's place on a
     /// posed body too small on screen to show the difference; empty for none.
     std::string lowDetail;
+    FarPart farPart = FarPart::kNone;
 
     /// Some vertex swings with the animator's limb angle.
     bool animated() const;
     size_t triangleCount() const { return indices.size() / 3; }
     /// Bounds of the vertex positions.
     void Bounds(Vec3& min, Vec3& max) const;
+    /// What a mesh shows from afar: the average colour over its surface, split into the part
+    /// its own colours give and the part its material colour multiplies, the surface's area
+    /// and its bounds.
+    struct Look {
+        Vec3 fixed{}, tinted{};
+        float area = 0;
+        Vec3 min{}, max{};
+    };
+    Look Surface() const;
 };
 
 /// Appends flat-shaded primitives to a mesh under a current transform, colour and swing.

@@ -90,6 +90,7 @@ void RenderFrame::Clear() {
     views.clear();
     meshes.Clear();
     shadows.clear();
+    impostors.clear();
     particles.clear();
     dots.clear();
     ui.Clear();
@@ -103,7 +104,7 @@ int RenderFrame::DrawCalls() const {
         if (view.mapStyle)
             calls += dots.empty() ? 0 : 1;
         else
-            calls += (shadows.empty() ? 0 : 1) + (particles.empty() ? 0 : 1);
+            calls += (shadows.empty() ? 0 : 1) + (particles.empty() ? 0 : 1) + (impostors.empty() ? 0 : 1);
     }
     if (!ui.indices.empty()) ++calls;
     return calls;

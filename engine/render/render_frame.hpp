@@ -34,6 +34,25 @@ struct SpriteInstance {
     Color color;
 };
 
+/// A posed person too few pixels tall for meshes: one camera-facing figure with its ground
+/// shadow, painted from the colours of the parts it stands for.
+struct ImpostorInstance {
+    /// Where the posed node stands, and its size (mesh units to world units).
+    Vec3 position{};
+    float size = 1;
+    /// The way it faces on the ground (x, z), its limb swing in radians and the radius of its
+    /// shadow in world units (0: none).
+    float forward[2] = {0, 1};
+    float limbSwing = 0;
+    float shadowRadius = 0;
+    /// Colours of the body, the head and the accessory; alpha 0 for a part it lacks. The
+    /// accessory's alpha is the share of its bounds it fills.
+    Color body{0, 0, 0, 0}, head{0, 0, 0, 0}, accent{0, 0, 0, 0};
+    /// The accessory's bounds in the body's units: how far it reaches to the side, its bottom
+    /// and top heights, and how far it reaches forward or back.
+    float accentShape[4] = {0, 0, 0, 0};
+};
+
 /// Every instance of one mesh with one material: one instanced draw call.
 struct DrawBatch {
     int mesh = -1;
@@ -115,6 +134,8 @@ struct Lighting {
     float shadowStrength = 0.45f;
     /// Height of the ground blob shadows lie on.
     float groundHeight = 0;
+    /// How far above the ground they lie, against z-fighting.
+    static constexpr float kShadowLift = 0.03f;
 };
 
 struct RenderFrame {
@@ -122,6 +143,8 @@ struct RenderFrame {
     std::vector<ViewPass> views;
     BatchSet meshes;
     std::vector<SpriteInstance> shadows;
+    /// Far people, drawn with their shadows in full views only.
+    std::vector<ImpostorInstance> impostors;
     std::vector<SpriteInstance> particles;
     /// Where the animated bodies stand, in their colours, for minimaps.
     std::vector<SpriteInstance> dots;

@@ -1,6 +1,7 @@
 #include "engine/render/scene_prep.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/core/log.hpp"
@@ -13,7 +14,6 @@
 namespace eng {
 
 namespace {
-constexpr float kShadowLift = 0.03f;     // above the ground, against z-fighting
 constexpr float kShadowFadeHeight = 25;  // a body this high above the ground casts its smallest shadow
 // How far a posed body reaches from its animated node, in the node's units: the tallest figure
 // swinging and stretched, with room to spare.
@@ -122,6 +122,13 @@ const ScenePrep::Bounds& ScenePrep::BoundsOf(int meshId) {
     return b;
 }
 
+const MeshData::Look& ScenePrep::LookOf(int meshId) {
+    const size_t at = static_cast<size_t>(meshId);
+    if (at >= looks_.size()) looks_.resize(at + 1, MeshData::Look{{}, {}, -1, {}, {}});
+    if (looks_[at].area < 0) looks_[at] = meshes_.Get(meshId).Surface();
+    return looks_[at];
+}
+
 int ScenePrep::LowDetailOf(int meshId) {
     const size_t at = static_cast<size_t>(meshId);
     if (at >= lowDetail_.size()) lowDetail_.resize(at + 1, kUnresolved);
@@ -135,15 +142,16 @@ int ScenePrep::LowDetailOf(int meshId) {
     return lowDetail_[at];
 }
 
-bool ScenePrep::Small(Vec3 position, float scale) const {
+float ScenePrep::PixelsPerUnit(Vec3 position, float scale) const {
+    float most = 0;
     for (const DetailView& v : detailViews_) {
         const float w =
             v.depth[0] * position.x + v.depth[1] * position.y + v.depth[2] * position.z + v.depth[3];
         // A body behind the eye is not shown by this view; one at the eye is as large as can be.
         if (w <= 0) continue;
-        if (v.pixels * scale >= kLowDetailPixels * w) return false;
+        most = std::max(most, v.pixels * scale / w);
     }
-    return !detailViews_.empty();
+    return detailViews_.empty() ? std::numeric_limits<float>::infinity() : most;
 }
 
 bool ScenePrep::Seen(Vec3 center, float radius, bool map) const {
@@ -179,6 +187,7 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     if (!animator) return nullptr;
     if (animator == posed_.animator) return &posed_;
     posed_.animator = animator;
+    posed_.impostor = -1;
     const Transform* t = animator->transform();
     posed_.position = t->position();
     posed_.rotation = t->rotation();
@@ -193,20 +202,66 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     posed_.world = Affine::TRS(posed_.position, posed_.rotation, scale);
     if (!pose.still()) posed_.world = posed_.world * pose.matrix();
     posed_.limbSwing = pose.limbSwing;
-    posed_.lowDetail = Small(posed_.position, size);
+    const float pixels = PixelsPerUnit(posed_.position, size);
+    posed_.lowDetail = pixels < kLowDetailPixels;
+    posed_.far = pixels < kImpostorPixels;
     return &posed_;
+}
+
+namespace {
+/// A blob on the ground under the body, smaller the higher the body is.
+SpriteInstance ShadowAt(Vec3 position, Vec3 scale, float ground, const MeshData& mesh, Color color) {
+    const float height = std::max(0.0f, position.y - ground);
+    const float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
+    const float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
+    return SpriteInstance{{position.x, ground + Lighting::kShadowLift, position.z}, radius, color};
+}
+}  // namespace
+
+void ScenePrep::AddToImpostor(const MeshRenderer& r, int meshId, const MeshData& mesh, RenderFrame& frame) {
+    const Posed& posed = posed_;
+    if (posed.impostor < 0) {
+        posed_.impostor = static_cast<int>(frame.impostors.size());
+        // The pose's bob, lean and squash are left out: a few pixels tall, they would not show.
+        ImpostorInstance& a = frame.impostors.emplace_back();
+        a.position = posed.position;
+        const Vec3 s = posed.scale;
+        a.size = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        const Vec3 forward = posed.rotation * Vec3::forward();
+        a.forward[0] = forward.x;
+        a.forward[1] = forward.z;
+        a.limbSwing = posed.limbSwing;
+    }
+    ImpostorInstance& a = frame.impostors[static_cast<size_t>(posed_.impostor)];
+    const Color c = r.material.color;
+    if (mesh.farPart == FarPart::kBody) a.body = c;
+    if (mesh.farPart == FarPart::kHead) a.head = c;
+    if (mesh.farPart == FarPart::kAccent) {
+        // An accessory shows as its average colour over its bounds, as much of them as its
+        // surface fills (half a unit of it fills a cap's), and never under a third.
+        const MeshData::Look& look = LookOf(meshId);
+        const Vec3 rgb = look.fixed + Vec3::Scale(look.tinted, {c.r, c.g, c.b});
+        a.accent = Color(rgb.x, rgb.y, rgb.z, Mathf::Clamp(std::sqrt(look.area * 2), 0.35f, 1.0f));
+        a.accentShape[0] = std::max(std::fabs(look.min.x), std::fabs(look.max.x));
+        a.accentShape[1] = look.min.y;
+        a.accentShape[2] = look.max.y;
+        a.accentShape[3] = std::max(std::fabs(look.min.z), std::fabs(look.max.z));
+    }
+    if (mesh.shadowRadius > 0) {
+        Vec3 position, scale;
+        PlacementOf(*r.transform(), &posed, position, scale);
+        const SpriteInstance shadow = ShadowAt(position, scale, frame.lighting.groundHeight, mesh, c);
+        a.shadowRadius = shadow.radius;
+        frame.dots.push_back(shadow);
+    }
 }
 
 void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
     const float ground = frame.lighting.groundHeight;
-    // A blob on the ground under the body, smaller the higher the body is.
     auto ShadowOf = [ground](const Transform& t, const Posed* posed, const MeshData& mesh, Color color) {
         Vec3 position, scale;
         PlacementOf(t, posed, position, scale);
-        const float height = std::max(0.0f, position.y - ground);
-        const float shrink = 1.0f - 0.6f * Mathf::Clamp01(height / kShadowFadeHeight);
-        const float radius = mesh.shadowRadius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * shrink;
-        return SpriteInstance{{position.x, ground + kShadowLift, position.z}, radius, color};
+        return ShadowAt(position, scale, ground, mesh, color);
     };
     frustums_.clear();
     detailViews_.clear();
@@ -240,6 +295,10 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
             if (!posed->inView) {
                 if (posed->inMap && mesh.shadowRadius > 0)
                     frame.dots.push_back(ShadowOf(*t, posed, mesh, r->material.color));
+                continue;
+            }
+            if (posed->far && mesh.farPart != FarPart::kNone) {
+                AddToImpostor(*r, id, mesh, frame);
                 continue;
             }
             world = t->gameObject() == posed->animator->gameObject()

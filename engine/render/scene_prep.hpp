@@ -5,7 +5,8 @@
 //
 // What no view shows is left out: bodies (posed or shadow-casting meshes) and their shadows
 // count in full views only, since a minimap draws them as dots, and those dots count in the
-// minimaps; the rest of the scenery counts in every view.
+// minimaps; the rest of the scenery counts in every view. A person too small for meshes (its
+// meshes name their parts) draws as one impostor carrying its shadow.
 #pragma once
 
 #include <array>
@@ -35,6 +36,10 @@ public:
     /// A posed body that no full view shows at this many pixels per unit of its own size takes
     /// its meshes' low-detail versions (a person stands about 1.4 units tall).
     static constexpr float kLowDetailPixels = 14.0f;
+    /// Below this many, the meshes of a body that name their part of a person draw as one
+    /// impostor instead. Where the low detail starts: each instance drawn costs more than its
+    /// triangles on a software rasteriser, and a person this small shows no more as meshes.
+    static constexpr float kImpostorPixels = 14.0f;
 
 private:
     void AddView(const Camera& camera, Vec2 targetSize, RenderFrame& frame) const;
@@ -49,6 +54,8 @@ private:
         float radius = -1;  // below 0: not measured yet
     };
     const Bounds& BoundsOf(int meshId);
+    /// A mesh's look from afar, measured on first use.
+    const MeshData::Look& LookOf(int meshId);
     /// The id of the low-detail version of a mesh, or the mesh itself when it has none.
     int LowDetailOf(int meshId);
 
@@ -67,9 +74,9 @@ private:
         float depth[4];
         float pixels = 0;
     };
-    /// Whether every full view shows a body at position, scale times its own size, at fewer
-    /// than kLowDetailPixels per unit (false with no full views).
-    bool Small(Vec3 position, float scale) const;
+    /// How large a full view shows a body at position, scale times its own size, in pixels per
+    /// unit: the most of any view (infinite with no full view showing it in front of the eye).
+    float PixelsPerUnit(Vec3 position, float scale) const;
 
     /// An animator's pose as a world matrix: its node's transform times the pose, made only
     /// when the body around the node is in a full view.
@@ -83,16 +90,23 @@ private:
         Affine world;
         float limbSwing = 0;
         bool lowDetail = false;
+        /// Small enough for an impostor; the one its parts fill so far (-1: none yet).
+        bool far = false;
+        int impostor = -1;
     };
     /// Where t's origin stands in the world and its scale, read from posed when t is the
     /// posed node or hangs right under it.
     static void PlacementOf(const Transform& t, const Posed* posed, Vec3& position, Vec3& scale);
     /// The pose of animator (null for none); consecutive renderers mostly share one.
     const Posed* PoseOf(const Animator* animator);
+    /// Paints r, a part of the far body last posed, into that body's impostor (started on its
+    /// first part), with the minimap dot of a part that casts a shadow.
+    void AddToImpostor(const MeshRenderer& r, int meshId, const MeshData& mesh, RenderFrame& frame);
 
     const MeshLibrary& meshes_;
-    std::vector<Bounds> bounds_;  // by mesh id
-    std::vector<int> lowDetail_;  // by mesh id; kUnresolved until looked up
+    std::vector<Bounds> bounds_;         // by mesh id
+    std::vector<int> lowDetail_;         // by mesh id; kUnresolved until looked up
+    std::vector<MeshData::Look> looks_;  // by mesh id; area below 0 until measured
     std::vector<Frustum> frustums_;
     std::vector<DetailView> detailViews_;
     Posed posed_;  // the last animator's
