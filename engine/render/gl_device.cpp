@@ -124,9 +124,8 @@ bool GlDevice::Init(std::string* error) {
     glVertexAttribDivisor(1, 1);
     glVertexAttribDivisor(2, 1);
 
-    // Two triangles upright for the figure, two on the ground for its shadow.
-    const float impostorCorners[] = {-1, 0,  0, 1, 0,  0, 1, 1, 0, -1, 0,  0, 1, 1, 0, -1, 1, 0,
-                                     -1, -1, 1, 1, -1, 1, 1, 1, 1, -1, -1, 1, 1, 1, 1, -1, 1, 1};
+    // One square, from the ground before the feet to over the head.
+    const float impostorCorners[] = {-1, 0, 1, 0, -1, 1, 1, 1};
     glGenBuffers(1, &impostorCorners_);
     glGenBuffers(1, &impostorBuffer_);
     glGenVertexArrays(1, &impostorVao_);
@@ -134,7 +133,7 @@ bool GlDevice::Init(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, impostorCorners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof impostorCorners, impostorCorners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, impostorBuffer_);
     for (GLuint a = 1; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
@@ -413,12 +412,16 @@ int GlDevice::DrawImpostors(const RenderFrame& frame, const ViewPass& view) {
     const Lighting& light = frame.lighting;
     glUseProgram(impostor_.id);
     glUniformMatrix4fv(impostor_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-    SetVec3(impostor_.Uniform("uRight"), view.right);
+    // Every figure stands square to the view's level axes: looking straight down, its up.
+    const Vec3 look{-view.view.at(2, 0), -view.view.at(2, 1), -view.view.at(2, 2)};
+    const float level = std::sqrt(look.x * look.x + look.z * look.z);
+    const Vec3 away = level > 1e-3f ? Vec3{look.x, 0, look.z} : Vec3{view.up.x, 0, view.up.z};
+    const Vec3 toward = away.magnitude() > 0 ? -away.normalized() : Vec3{0, 0, -1};
+    SetVec3(impostor_.Uniform("uToward"), toward);
+    SetVec3(impostor_.Uniform("uRight"), Vec3{-toward.z, 0, toward.x});
     SetVec3(impostor_.Uniform("uEye"), view.eye);
     glUniform1f(impostor_.Uniform("uGround"), light.groundHeight + Lighting::kShadowLift);
     // A step away from the eye rises on screen as far as tan(pitch) steps up do.
-    const Vec3 look{-view.view.at(2, 0), -view.view.at(2, 1), -view.view.at(2, 2)};
-    const float level = std::sqrt(look.x * look.x + look.z * look.z);
     glUniform1f(impostor_.Uniform("uRise"), std::min(2.0f, -look.y / std::max(level, 1e-3f)));
     glUniform1f(impostor_.Uniform("uShadowStrength"), light.shadowStrength);
     SetVec3(impostor_.Uniform("uLightDirection"), light.lightDirection.normalized());
@@ -429,7 +432,7 @@ int GlDevice::DrawImpostors(const RenderFrame& frame, const ViewPass& view) {
     SetColor(impostor_.Uniform("uFogColor"), view.clearColor);
     glUniform1f(impostor_.Uniform("uBrightness"), 1.0f);
     glBindVertexArray(impostorVao_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 12, static_cast<GLsizei>(frame.impostors.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame.impostors.size()));
     return 1;
 }
 

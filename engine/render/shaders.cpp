@@ -100,7 +100,7 @@ void main() { outColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kImpostorVertex = R"(#version 300 es
-layout(location = 0) in vec3 aCorner;      // x -1..1, y; z: 0 the figure (y 0..1), 1 the shadow (y -1..1)
+layout(location = 0) in vec2 aCorner;      // x -1..1 across; y 0 on the ground before the feet, 1 over the head
 layout(location = 1) in vec4 iPlace;       // position, size
 layout(location = 2) in vec4 iMotion;      // facing x and z, limb swing, shadow radius
 layout(location = 3) in vec4 iBody;
@@ -108,73 +108,67 @@ layout(location = 4) in vec4 iHead;
 layout(location = 5) in vec4 iAccent;
 layout(location = 6) in vec4 iAccentShape; // reach aside, bottom, top, reach ahead
 uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uEye;
+uniform vec3 uRight;                        // across the view, level
+uniform vec3 uToward;                       // level, towards the eye
 uniform float uGround;
 uniform float uRise;                        // tan of the view's pitch, up to 2
-const vec2 kHalf = vec2(0.46, 2.2);        // the figure's square, in the body's units
-out vec2 vAt;
-out vec3 vWorld;
-flat out float vShadow;
-flat out vec3 vRight;
-flat out vec3 vToward;
+const vec2 kHalf = vec2(0.46, 2.2);         // the figure's upright square, in the body's units
+out vec2 vAt;                               // body units: across, and up as seen on screen
+flat out vec3 vWorld;                       // where it stands
+flat out float vShadow;                     // the shadow's radius in body units
 flat out vec4 vBody;
 flat out vec4 vHead;
 flat out vec4 vAccent;
-flat out vec4 vHat;                         // the accessory's outline: centre and radii
+flat out vec4 vHat;                         // the accessory's outline: centre height, radii; and how square on the body is seen
 flat out vec4 vFeet;                        // each foot's offset from its hip's straight-down place
 flat out vec4 vHands;                       // the same for the hands
-flat out float vAcross;                     // 1 facing the eye or away, 0 side on
 void main() {
-    vec3 right = normalize(vec3(uRight.x, 0.0, uRight.z) + vec3(1e-6, 0.0, 0.0));
-    vec3 toward = vec3(-right.z, 0.0, right.x);
-    if (dot(toward, uEye - iPlace.xyz) < 0.0) toward = -toward;
+    // One square, leaning back from the ground just before the feet (the shadow's front) to over
+    // the head. On screen a step on the ground towards the eye drops as far as tan(pitch) steps
+    // up rise, so the square's coordinates map the figure and its shadow both.
+    float size = iPlace.w;
+    vShadow = iMotion.w / size;
+    float across = max(kHalf.x, vShadow);
     vec3 world;
-    if (aCorner.z > 0.5) {
-        world = vec3(iPlace.x, uGround, iPlace.z) + vec3(aCorner.x, 0.0, aCorner.y) * iMotion.w;
-        vAt = aCorner.xy;
+    if (aCorner.y < 0.5) {
+        vAt = vec2(aCorner.x * across, -vShadow * uRise);
+        world = vec3(iPlace.x, uGround, iPlace.z) + (uRight * vAt.x + uToward * vShadow) * size;
     } else {
-        // Upright, so the figure stands as tall on screen as a body does.
-        vAt = vec2(aCorner.x * kHalf.x, aCorner.y * kHalf.y);
-        world = iPlace.xyz + (right * vAt.x + vec3(0.0, vAt.y, 0.0)) * iPlace.w;
+        vAt = vec2(aCorner.x * across, kHalf.y);
+        world = iPlace.xyz + (uRight * vAt.x + vec3(0.0, vAt.y, 0.0)) * size;
     }
     // A limb swinging forward shows as a step along the facing, on screen: across, and up for
     // the share of it leading away from the eye.
     vec3 facing = vec3(iMotion.x, 0.0, iMotion.y);
-    vec2 ahead = vec2(dot(facing, right), -dot(facing, toward) * uRise);
+    vec2 ahead = vec2(dot(facing, uRight), -dot(facing, uToward) * uRise);
     float legs = sin(iMotion.z), arms = sin(-0.8 * iMotion.z);
     vec2 lift = vec2(0.0, 1.0 - cos(iMotion.z));
     vFeet = vec4(-ahead * legs + lift, ahead * legs + lift) * 0.46;
     vHands = vec4(-ahead * arms + lift * 0.64, ahead * arms + lift * 0.64) * 0.45;
-    vAcross = abs(dot(facing, toward));
-    vShadow = aCorner.z;
-    vRight = right;
-    vToward = toward;
     vBody = iBody;
     vHead = iHead;
     vAccent = iAccent;
     // Seen from above, an accessory's outline reaches down by its front and up by its back; an
     // ellipse a little inside its bounds stands for it.
     vec2 radii = vec2(iAccentShape.x, (iAccentShape.z - iAccentShape.y) * 0.5 + iAccentShape.w * uRise);
-    vHat = vec4(0.0, (iAccentShape.y + iAccentShape.z) * 0.5, radii * iAccent.a * 0.8);
-    vWorld = world;
+    vHat = vec4((iAccentShape.y + iAccentShape.z) * 0.5, radii * iAccent.a * 0.8, abs(dot(facing, uToward)));
+    vWorld = iPlace.xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const kImpostorFragment = R"(
 in vec2 vAt;
-in vec3 vWorld;
+flat in vec3 vWorld;
 flat in float vShadow;
-flat in vec3 vRight;
-flat in vec3 vToward;
 flat in vec4 vBody;
 flat in vec4 vHead;
 flat in vec4 vAccent;
 flat in vec4 vHat;
 flat in vec4 vFeet;
 flat in vec4 vHands;
-flat in float vAcross;
+uniform vec3 uRight;
+uniform vec3 uToward;
 uniform float uShadowStrength;
 uniform float uRise;
 out vec4 outColor;
@@ -185,26 +179,31 @@ float Limb(vec2 p, vec2 joint, float length, vec2 offset) {
     float t = clamp(dot(p - joint, along) / dot(along, along), 0.0, 1.0);
     return distance(p, joint + along * t);
 }
+// The shadow over the ground seen at p, or nothing.
+vec4 Shadow(vec2 p) {
+    vec2 ground = vec2(p.x, p.y / max(uRise, 1e-3));
+    float d2 = dot(ground, ground) / max(vShadow * vShadow, 1e-6);
+    if (d2 >= 1.0) discard;
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float a = (1.0 - d2) * (1.0 - d2);
+    return vec4(0.0, 0.0, 0.0, a * uShadowStrength * (1.0 - fog));
+}
 void main() {
-    if (vShadow > 0.5) {
-        float d2 = dot(vAt, vAt);
-        if (d2 >= 1.0) discard;
-        float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        float a = (1.0 - d2) * (1.0 - d2);
-        outColor = vec4(0.0, 0.0, 0.0, a * uShadowStrength * (1.0 - fog));
-        return;
-    }
     // The square is upright, so heights shrink on screen as the view looks down: round parts
     // are stretched back to round, and tops the eye looks onto reach up by their depth.
     vec2 p = vAt;
+    if (p.y < 0.0) {
+        outColor = Shadow(p);
+        return;
+    }
     float stretch = sqrt(1.0 + uRise * uRise);
     vec3 base;
     vec3 n;  // across, up, towards the eye
     vec2 head = vec2(p.x, (p.y - 1.17) / stretch) / 0.25;
-    vec2 hat = (p - vHat.xy) / max(vHat.zw, vec2(1e-3));
+    vec2 hat = vec2(p.x, p.y - vHat.x) / max(vHat.yz, vec2(1e-3));
     // Side on, the body is as deep as it is, and the limbs pairs stand one before the other.
-    float torso = (0.23 - (p.y - 0.42) * 0.04) * mix(0.8, 1.0, vAcross);
-    vec2 shoulder = vec2(mix(0.14, 0.29, vAcross), 0.88), hip = vec2(mix(0.05, 0.11, vAcross), 0.46);
+    float torso = (0.23 - (p.y - 0.42) * 0.04) * mix(0.8, 1.0, vHat.w);
+    vec2 shoulder = vec2(mix(0.14, 0.29, vHat.w), 0.88), hip = vec2(mix(0.05, 0.11, vHat.w), 0.46);
     float shoulders = 0.94 + 0.17 * uRise * sqrt(max(1.0 - p.x * p.x / (torso * torso), 0.0));
     if (vAccent.a > 0.0 && dot(hat, hat) < 1.0) {
         base = vAccent.rgb;
@@ -213,7 +212,8 @@ void main() {
         base = vHead.rgb;
         n = vec3(head.x, head.y + 0.4, sqrt(max(1.0 - dot(head, head), 0.0)));
     } else if (vBody.a == 0.0) {
-        discard;
+        outColor = Shadow(p);
+        return;
     } else if (p.y > 0.42 && p.y < shoulders && abs(p.x) < torso) {
         base = vBody.rgb;
         n = p.y > 0.94 ? vec3(0.0, 1.0, 0.2) : vec3(p.x / torso, 0.1, 0.9);
@@ -229,9 +229,10 @@ void main() {
         base = foot < 0.09 ? vec3(0.24, 0.22, 0.25) : vBody.rgb * vec3(0.72, 0.72, 0.76);
         n = vec3(0.0, 0.1, 1.0);
     } else {
-        discard;
+        outColor = Shadow(p);
+        return;
     }
-    vec3 normal = normalize(vRight * n.x + vec3(0.0, n.y, 0.0) + vToward * n.z);
+    vec3 normal = normalize(uRight * n.x + vec3(0.0, n.y, 0.0) + uToward * n.z);
     outColor = vec4(Lit(base, normal, vWorld), 1.0);
 }
 )";

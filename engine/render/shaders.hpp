@@ -19,9 +19,9 @@ extern const char* const kMeshFragment;
 /// position and a texture coordinate. After kMeshInputs + kLight and kFragmentStart.
 extern const char* const kFigureVertex;
 extern const char* const kFigureFragment;
-/// Far people: per instance, a camera-facing upright square where the fragment shader paints a
-/// small walking figure, and a square on the ground for its shadow. The fragment shader goes
-/// after kFragmentStart + kLight.
+/// Far people: per instance, one square facing the view from the ground before the feet to over
+/// the head, where the fragment shader paints a small walking figure over its shadow. The
+/// fragment shader goes after kFragmentStart + kLight.
 extern const char* const kImpostorVertex;
 extern const char* const kImpostorFragment;
 /// Instanced squares: blob shadows on the ground, camera-facing particles, minimap dots.
