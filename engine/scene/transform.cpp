@@ -37,6 +37,11 @@ void Transform::Recompute() const {
     if (parent_) parent_->cleanBelow_ = true;
 }
 
+// A pose has most often just been written by Recompute: GCC's vectorised loads straddle its stores
+// and wait for them to reach the cache, where loads of one float each are served from the stores.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-slp-vectorize")))
+#endif
 Vec3 Transform::RotatedScaledPoint(Vec3 local) const {
     return worldPos_ + worldRot_ * Vec3::Scale(worldScale_, local);
 }
