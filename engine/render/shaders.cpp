@@ -112,7 +112,7 @@ uniform vec3 uRight;                        // across the view, level
 uniform vec3 uToward;                       // level, towards the eye
 uniform float uGround;
 uniform float uRise;                        // tan of the view's pitch, up to 2
-const vec2 kHalf = vec2(0.46, 2.2);         // the figure's upright square, in the body's units
+const float kHalfWidth = 0.46;              // of the figure's square, in the body's units
 out vec2 vAt;                               // body units: across, and up as seen on screen
 flat out vec3 vWorld;                       // where it stands
 flat out float vShadow;                     // the shadow's radius in body units
@@ -128,18 +128,25 @@ void main() {
     // up rise, so the square's coordinates map the figure and its shadow both.
     float size = iPlace.w;
     vShadow = iMotion.w / size;
-    float across = max(kHalf.x, vShadow);
+    float across = max(kHalfWidth, vShadow);
+    vec3 facing = vec3(iMotion.x, 0.0, iMotion.y);
+    // Seen from above, an accessory's outline reaches down by its front and up by its back; an
+    // ellipse a little inside its bounds stands for it.
+    vec2 radii = vec2(iAccentShape.x, (iAccentShape.z - iAccentShape.y) * 0.5 + iAccentShape.w * uRise);
+    vHat = vec4((iAccentShape.y + iAccentShape.z) * 0.5, radii * iAccent.a * 0.8, abs(dot(facing, uToward)));
+    // The square ends over the head, round on screen however far the view looks down, or over
+    // the accessory: no higher, as every pixel of it is shaded.
+    float top = max(1.17 + 0.25 * sqrt(1.0 + uRise * uRise), vHat.x + vHat.z) + 0.05;
     vec3 world;
     if (aCorner.y < 0.5) {
         vAt = vec2(aCorner.x * across, -vShadow * uRise);
         world = vec3(iPlace.x, uGround, iPlace.z) + (uRight * vAt.x + uToward * vShadow) * size;
     } else {
-        vAt = vec2(aCorner.x * across, kHalf.y);
+        vAt = vec2(aCorner.x * across, top);
         world = iPlace.xyz + (uRight * vAt.x + vec3(0.0, vAt.y, 0.0)) * size;
     }
     // A limb swinging forward shows as a step along the facing, on screen: across, and up for
     // the share of it leading away from the eye.
-    vec3 facing = vec3(iMotion.x, 0.0, iMotion.y);
     vec2 ahead = vec2(dot(facing, uRight), -dot(facing, uToward) * uRise);
     float legs = sin(iMotion.z), arms = sin(-0.8 * iMotion.z);
     vec2 lift = vec2(0.0, 1.0 - cos(iMotion.z));
@@ -148,10 +155,6 @@ void main() {
     vBody = iBody;
     vHead = iHead;
     vAccent = iAccent;
-    // Seen from above, an accessory's outline reaches down by its front and up by its back; an
-    // ellipse a little inside its bounds stands for it.
-    vec2 radii = vec2(iAccentShape.x, (iAccentShape.z - iAccentShape.y) * 0.5 + iAccentShape.w * uRise);
-    vHat = vec4((iAccentShape.y + iAccentShape.z) * 0.5, radii * iAccent.a * 0.8, abs(dot(facing, uToward)));
     vWorld = iPlace.xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
