@@ -4,8 +4,17 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace eng {
+
+namespace {
+template <class T>
+void PrefetchWhole(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(bytes + line);
+}
+}  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
 
@@ -42,7 +51,14 @@ void PhysicsWorld::RunContactPass() {
     ++passNumber_;
     proxies_.clear();
     sides_.clear();
-    for (Collider* c : scene_.registry<Collider>().items()) {
+    const std::vector<Collider*>& colliders = scene_.registry<Collider>().items();
+    const size_t n = colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Thousands of colliders and their transforms lie all over the heap, and each one's
+        // reads wait on the last: fetch those a few colliders ahead while this one is read.
+        if (i + 16 < n) PrefetchWhole(colliders[i + 16]);
+        if (i + 8 < n) PrefetchWhole(colliders[i + 8]->transform());
+        Collider* c = colliders[i];
         if (c->contactId_ == Collider::kNoContactId) c->contactId_ = NewId();
         idSeen_[c->contactId_] = passNumber_;
         // Made in place: copying a proxy out of a temporary the calls have just written would
