@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,14 +42,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     /// On this object or the nearest ancestor that has one.
@@ -67,6 +68,15 @@ private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c, const ComponentClass* cls);
+    /// c as a T, or null. A final class is known by its class record alone: lookups that miss
+    /// (most of them, on per-frame paths) cost a compare instead of a walk of c's bases.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return c->class_ == ComponentClass::Of<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     /// Recomputes activeInHierarchy from the own flag and the parent's, and below where it changed.
     void RefreshActiveInHierarchy();
     template <class T>
@@ -100,7 +110,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_->children())
         child->gameObject()->CollectInChildren(out, includeInactive);
 }

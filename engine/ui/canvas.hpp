@@ -14,7 +14,7 @@
 
 namespace eng {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

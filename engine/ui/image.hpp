@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

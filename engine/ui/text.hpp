@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     /// Labels let touches through unless asked, so HUD text never blocks the joystick.
     Text() { raycastTarget = false; }

@@ -19,7 +19,7 @@ namespace game {
 
 class PlayerParent;
 
-class PlayerModifier : public eng::Component {
+class PlayerModifier final : public eng::Component {
 public:
     /// A crowd of this many units or more does not grow by multiplication.
     static constexpr int kMaxUnits = 700;

@@ -12,7 +12,7 @@ namespace game {
 
 class PlayerParent;
 
-class PLayerMovement : public eng::Component {
+class PLayerMovement final : public eng::Component {
 public:
     /// Units never leave the square -kArenaLimit .. kArenaLimit in world x and z.
     static constexpr float kArenaLimit = 93.5f;

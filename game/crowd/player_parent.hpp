@@ -20,7 +20,7 @@ class CrowdControl;
 class PLayerMovement;
 class PlayerModifier;
 
-class PlayerParent : public eng::Component {
+class PlayerParent final : public eng::Component {
 public:
     /// Spare units each pool fill adds.
     static constexpr int kPoolSize = 1200;

@@ -11,7 +11,7 @@ namespace game {
 
 class PLayerMovement;
 
-class PlayerParts : public eng::Component {
+class PlayerParts final : public eng::Component {
 public:
     static constexpr int kUpdateGroup = 1;
     void Awake() override;

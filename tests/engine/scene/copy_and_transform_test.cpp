@@ -29,6 +29,15 @@ struct Marker : Component {
     THRONG_FIELDS()
 };
 
+// Final classes are looked up by their class record instead of a cast.
+struct Sealed final : Component {
+    int value = 0;
+    THRONG_FIELDS(value)
+};
+struct OtherSealed final : Component {
+    THRONG_FIELDS()
+};
+
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
@@ -212,4 +221,23 @@ TEST(Lookup, FindsComponentsOnTheObjectAndItsParents) {
     EXPECT_EQ(leaf->GetComponentInParent<Marker>(), m);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
     EXPECT_EQ(scene.FindObjectOfType<Marker>(), m);
+}
+
+TEST(Lookup, FinalClassesAreFoundOnlyAsThemselvesOnOriginalsAndCopies) {
+    Scene scene;
+    GameObject* original = scene.CreateObject("original");
+    original->AddComponent<Marker>();
+    auto* sealed = original->AddComponent<Sealed>();
+    sealed->value = 7;
+    EXPECT_EQ(original->GetComponent<Sealed>(), sealed);
+    EXPECT_EQ(original->GetComponent<const Sealed>(), sealed);
+    EXPECT_EQ(original->GetComponent<OtherSealed>(), nullptr);
+    EXPECT_EQ(original->GetComponent<Component>(), original->components().front().get());
+    GameObject* copy = scene.Instantiate(original);
+    const Sealed* copied = copy->GetComponent<Sealed>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, sealed);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copy->GetComponents<Sealed>().size(), 1u);
+    EXPECT_EQ(scene.CreateObject("parent")->GetComponentInChildren<OtherSealed>(), nullptr);
 }
