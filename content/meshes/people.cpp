@@ -215,15 +215,15 @@ void AddPeople(MeshLibrary& library) {
                   {"bow", Bow, P::kAccent},
                   {"antenna", Antenna, P::kAccent},
                   {"top_hat", TopHat, P::kAccent}};
-    // Every piece has its low-detail version beside it, for people drawn a few pixels tall, and
-    // names its part of the impostor that stands for people fewer pixels tall still.
+    // A piece names its part of the impostor that stands for people drawn a few pixels tall; a
+    // piece with no part there has its low-detail version beside it for that size instead.
     for (const auto& p : pieces) {
-        const std::string low = std::string(p.name) + "_low";
         MeshData full = p.build(kFull);
-        full.lowDetail = low;
         full.farPart = p.part;
+        const bool lowDetail = p.part == P::kNone;
+        if (lowDetail) full.lowDetail = std::string(p.name) + "_low";
         library.Add(p.name, std::move(full));
-        library.Add(low, p.build(kLow));
+        if (lowDetail) library.Add(std::string(p.name) + "_low", p.build(kLow));
     }
 }
 

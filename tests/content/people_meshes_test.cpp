@@ -1,6 +1,6 @@
-// The low-detail people stand in for the full ones a few pixels tall: each full piece names one
-// that the library holds, with fewer triangles but every colour, tint and swing of the full one
-// and about its size.
+// A low-detail piece stands in for its full one a few pixels tall where no impostor does (the
+// multiply person): each full piece that names one finds it in the library, with fewer triangles
+// but every colour, tint and swing of the full one and about its size.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,7 +46,7 @@ TEST(PeopleMeshes, EachLowDetailPieceKeepsTheColoursSwingAndSizeOfItsFullOne) {
         EXPECT_NEAR(lowMin.y, fullMin.y, 0.05f) << name;
         EXPECT_LT((lowMax - lowMin - (fullMax - fullMin)).magnitude(), 0.1f) << name;
     }
-    EXPECT_GE(pieces, 3);  // the body, the head and the accessories at least
+    EXPECT_GE(pieces, 1);  // the multiply person at least
 }
 
 }  // namespace
