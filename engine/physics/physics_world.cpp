@@ -2,19 +2,12 @@
 
 #include <new>
 
+#include "engine/core/prefetch.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace eng {
-
-namespace {
-template <class T>
-void PrefetchWhole(const T* object) {
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(bytes + line);
-}
-}  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
 

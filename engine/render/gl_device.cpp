@@ -46,6 +46,18 @@ float WorldPerPixel(const ViewPass& view, float ground) {
 }
 void SetColor(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
+/// Makes a vertex array of four 2D corners in attribute 0, for instanced squares, and leaves
+/// it bound for their per-instance attributes.
+void BindCornerArray(const float (&corners)[8], GLuint& buffer, GLuint& vao) {
+    glGenBuffers(1, &buffer);
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
 /// Points the per-instance attributes 5-9 of the bound VAO at the instance buffer from first.
 void PointInstances(GLuint buffer, size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -112,13 +124,7 @@ bool GlDevice::Init(std::string* error) {
     glGenBuffers(1, &spriteBuffer_);
 
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
-    glGenBuffers(1, &quad_);
-    glGenVertexArrays(1, &spriteVao_);
-    glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quad_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    BindCornerArray(corners, quad_, spriteVao_);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glVertexAttribDivisor(1, 1);
@@ -126,14 +132,8 @@ bool GlDevice::Init(std::string* error) {
 
     // One square, from the ground before the feet to over the head.
     const float impostorCorners[] = {-1, 0, 1, 0, -1, 1, 1, 1};
-    glGenBuffers(1, &impostorCorners_);
+    BindCornerArray(impostorCorners, impostorCorners_, impostorVao_);
     glGenBuffers(1, &impostorBuffer_);
-    glGenVertexArrays(1, &impostorVao_);
-    glBindVertexArray(impostorVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, impostorCorners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof impostorCorners, impostorCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, impostorBuffer_);
     for (GLuint a = 1; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
@@ -337,11 +337,7 @@ int GlDevice::DrawView(const RenderFrame& frame, const ViewPass& view, const Mes
     return calls;
 }
 
-int GlDevice::DrawBatches(Program& program, const RenderFrame& frame, const ViewPass& view, bool figures,
-                          const MeshLibrary& meshes, const TextureLibrary& textures) {
-    const Lighting& light = frame.lighting;
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+void GlDevice::SetLight(Program& program, const Lighting& light, const ViewPass& view) {
     SetVec3(program.Uniform("uLightDirection"), light.lightDirection.normalized());
     SetColor(program.Uniform("uLightColor"), light.lightColor);
     SetColor(program.Uniform("uSkyAmbient"), light.skyAmbient);
@@ -351,6 +347,14 @@ int GlDevice::DrawBatches(Program& program, const RenderFrame& frame, const View
     SetColor(program.Uniform("uFogColor"), view.clearColor);
     // A minimap dims its scenery so the crowds' dots stand out.
     glUniform1f(program.Uniform("uBrightness"), view.mapStyle ? 0.7f : 1.0f);
+}
+
+int GlDevice::DrawBatches(Program& program, const RenderFrame& frame, const ViewPass& view, bool figures,
+                          const MeshLibrary& meshes, const TextureLibrary& textures) {
+    const Lighting& light = frame.lighting;
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+    SetLight(program, light, view);
     if (!figures) {
         glUniform1i(program.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
@@ -419,18 +423,11 @@ int GlDevice::DrawImpostors(const RenderFrame& frame, const ViewPass& view) {
     const Vec3 toward = away.magnitude() > 0 ? -away.normalized() : Vec3{0, 0, -1};
     SetVec3(impostor_.Uniform("uToward"), toward);
     SetVec3(impostor_.Uniform("uRight"), Vec3{-toward.z, 0, toward.x});
-    SetVec3(impostor_.Uniform("uEye"), view.eye);
     glUniform1f(impostor_.Uniform("uGround"), light.groundHeight + Lighting::kShadowLift);
     // A step away from the eye rises on screen as far as tan(pitch) steps up do.
     glUniform1f(impostor_.Uniform("uRise"), std::min(2.0f, -look.y / std::max(level, 1e-3f)));
     glUniform1f(impostor_.Uniform("uShadowStrength"), light.shadowStrength);
-    SetVec3(impostor_.Uniform("uLightDirection"), light.lightDirection.normalized());
-    SetColor(impostor_.Uniform("uLightColor"), light.lightColor);
-    SetColor(impostor_.Uniform("uSkyAmbient"), light.skyAmbient);
-    SetColor(impostor_.Uniform("uGroundAmbient"), light.groundAmbient);
-    glUniform2f(impostor_.Uniform("uFog"), light.fogStart, light.fogEnd);
-    SetColor(impostor_.Uniform("uFogColor"), view.clearColor);
-    glUniform1f(impostor_.Uniform("uBrightness"), 1.0f);
+    SetLight(impostor_, light, view);
     glBindVertexArray(impostorVao_);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame.impostors.size()));
     return 1;

@@ -69,6 +69,8 @@ private:
                     const MeshLibrary& meshes, const TextureLibrary& textures);
     int DrawSprites(const ViewPass& view, const Lighting& lighting, GLintptr offset, size_t count, int mode);
     int DrawImpostors(const RenderFrame& frame, const ViewPass& view);
+    /// The uniforms the shared light code reads: sun, sky, eye, fog and brightness.
+    static void SetLight(Program& program, const Lighting& light, const ViewPass& view);
     int DrawUi(const RenderFrame& frame);
 
     Program mesh_, figure_, sprite_, impostor_, ui_;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/log.hpp"
+#include "engine/core/prefetch.hpp"
 #include "engine/render/body_pose.hpp"
 #include "engine/view/animator.hpp"
 #include "engine/view/camera.hpp"
@@ -77,12 +78,6 @@ int ScenePrep::MeshId(MeshRenderer& r) {
 }
 
 namespace {
-template <class T>
-void PrefetchWhole(const T* object) {
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(bytes + line);
-}
-
 /// The animator on obj. Matching the exact type is much cheaper than a cast that fails, and
 /// most objects a renderer sits on have none.
 const Animator* AnimatorOn(const GameObject& obj) {
@@ -202,9 +197,7 @@ const ScenePrep::Posed* ScenePrep::PoseOf(const Animator* animator) {
     posed_.world = Affine::TRS(posed_.position, posed_.rotation, scale);
     if (!pose.still()) posed_.world = posed_.world * pose.matrix();
     posed_.limbSwing = pose.limbSwing;
-    const float pixels = PixelsPerUnit(posed_.position, size);
-    posed_.lowDetail = pixels < kLowDetailPixels;
-    posed_.far = pixels < kImpostorPixels;
+    posed_.lowDetail = PixelsPerUnit(posed_.position, size) < kLowDetailPixels;
     return &posed_;
 }
 
@@ -297,7 +290,7 @@ void ScenePrep::AddMeshes(Scene& scene, RenderFrame& frame) {
                     frame.dots.push_back(ShadowOf(*t, posed, mesh, r->material.color));
                 continue;
             }
-            if (posed->far && mesh.farPart != FarPart::kNone) {
+            if (posed->lowDetail && mesh.farPart != FarPart::kNone) {
                 AddToImpostor(*r, id, mesh, frame);
                 continue;
             }

@@ -33,13 +33,12 @@ public:
 
     /// A camera with less than this share of the screen draws as a minimap.
     static constexpr float kMapShare = 0.5f;
-    /// A posed body that no full view shows at this many pixels per unit of its own size takes
-    /// its meshes' low-detail versions (a person stands about 1.4 units tall).
+    /// A posed body that no full view shows at this many pixels per unit of its own size (a
+    /// person stands about 1.4 units tall) is drawn simply: the meshes that name their part of
+    /// a person as one impostor, since each instance drawn costs more than its triangles on a
+    /// software rasteriser and a person this small shows no more as meshes; the others as their
+    /// low-detail versions.
     static constexpr float kLowDetailPixels = 14.0f;
-    /// Below this many, the meshes of a body that name their part of a person draw as one
-    /// impostor instead. Where the low detail starts: each instance drawn costs more than its
-    /// triangles on a software rasteriser, and a person this small shows no more as meshes.
-    static constexpr float kImpostorPixels = 14.0f;
 
 private:
     void AddView(const Camera& camera, Vec2 targetSize, RenderFrame& frame) const;
@@ -90,8 +89,7 @@ private:
         Affine world;
         float limbSwing = 0;
         bool lowDetail = false;
-        /// Small enough for an impostor; the one its parts fill so far (-1: none yet).
-        bool far = false;
+        /// The impostor its parts fill so far (-1: none yet).
         int impostor = -1;
     };
     /// Where t's origin stands in the world and its scale, read from posed when t is the

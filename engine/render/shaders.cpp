@@ -42,11 +42,15 @@ uniform vec3 uEye;
 uniform vec2 uFog;
 uniform vec3 uFogColor;
 uniform float uBrightness;
+// How far into the fog a point is: 0 before it starts, 1 where it hides everything.
+float FogAt(vec3 world) {
+    return clamp((distance(world, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+}
 vec3 Lit(vec3 base, vec3 n, vec3 world) {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base * (ambient + uLightColor * diffuse) * uBrightness;
-    float fog = clamp((distance(world, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float fog = FogAt(world);
     return mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog));
 }
 )";
@@ -187,9 +191,8 @@ vec4 Shadow(vec2 p) {
     vec2 ground = vec2(p.x, p.y / max(uRise, 1e-3));
     float d2 = dot(ground, ground) / max(vShadow * vShadow, 1e-6);
     if (d2 >= 1.0) discard;
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     float a = (1.0 - d2) * (1.0 - d2);
-    return vec4(0.0, 0.0, 0.0, a * uShadowStrength * (1.0 - fog));
+    return vec4(0.0, 0.0, 0.0, a * uShadowStrength * (1.0 - FogAt(vWorld)));
 }
 void main() {
     // The square is upright, so heights shrink on screen as the view looks down: round parts
